@@ -153,17 +153,23 @@ void frmPri::buildMenus()
     connect(mnuSair, &QAction::triggered, this, &QWidget::close);
 
     mnuOpcoes = addMenu("mnuOpcoes", QStringLiteral("&Opções"));
+
     mnuDir = addEntry(mnuOpcoes, "mnuDir", QStringLiteral("&Diretórios"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuDir->setEnabled(false); // the directories dialog is not built yet
+
     mnuControles = addEntry(mnuOpcoes, "mnuControles", QStringLiteral("&Controles"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    mnuControles->setEnabled(false); // the controller dialog is not built yet
+
     mnuVideo = addEntry(mnuOpcoes, "mnuVideo", QStringLiteral("&Vídeo"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    mnuVideo->setEnabled(false); // the video dialog is not built yet
 
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
-    mnuSite = addEntry(mnuAjuda, "mnuSite", productWebAddress(), QKeySequence(Qt::CTRL | Qt::Key_K));
-    mnuAbout = addEntry(mnuAjuda, "mnuAbout", QStringLiteral("&Sobre..."), QKeySequence(Qt::CTRL | Qt::Key_S));
 
-    // Not built yet: shown, but not pretending to work.
-    for (QAction *pending : {mnuDir, mnuControles, mnuVideo, mnuSite, mnuAbout})
-        pending->setEnabled(false);
+    mnuSite = addEntry(mnuAjuda, "mnuSite", productWebAddress(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuSite->setEnabled(false); // the site link is not built yet
+
+    mnuAbout = addEntry(mnuAjuda, "mnuAbout", QStringLiteral("&Sobre..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuAbout->setEnabled(false); // the About box is not built yet
 }
 
 // ---- Settings -------------------------------------------------------------------------
