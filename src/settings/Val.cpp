@@ -1,5 +1,7 @@
 #include "settings/Val.h"
 
+#include <QString>
+
 double Val(QStringView text)
 {
     qsizetype i = 0;
