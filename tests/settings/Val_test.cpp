@@ -1,5 +1,7 @@
 #include "settings/Val.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 TEST(Val, ReadsTheLeadingNumberAndZeroForAnythingElse)
