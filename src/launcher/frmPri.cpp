@@ -16,10 +16,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+// The pictures live in the static library's resources, which need an explicit start.
+static void initResources()
+{
+    Q_INIT_RESOURCE(kelpa);
+}
+
 frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     : QMainWindow(parent)
     , m_env(env)
 {
+    initResources();
     setObjectName(QStringLiteral("frmPri"));
     setWindowTitle(QStringLiteral("Kelpa 2600"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
