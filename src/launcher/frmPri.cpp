@@ -1,5 +1,6 @@
 #include "launcher/frmPri.h"
 
+#include "about/AboutBox.h"
 #include "about/ProductSite.h"
 #include "launcher/ClickableLabel.h"
 #include "platform/Files.h"
@@ -88,6 +89,7 @@ void frmPri::buildControls()
     lblSite->setCursor(Qt::SizeAllCursor);
     Layout::place(lblSite, 120, 2280, 2130, 195);
     Layout::autoSize(lblSite);
+    connect(lblSite, &ClickableLabel::clicked, this, [this] { OpenProductSite(*this); });
 
     cboDificultyP1 = new QComboBox(client);
     cboDificultyP1->setObjectName(QStringLiteral("cboDificultyP1"));
@@ -173,10 +175,10 @@ void frmPri::buildMenus()
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
 
     mnuSite = addEntry(mnuAjuda, "mnuSite", productWebAddress(), QKeySequence(Qt::CTRL | Qt::Key_K));
-    mnuSite->setEnabled(false); // the site link is not built yet
+    connect(mnuSite, &QAction::triggered, this, [this] { OpenProductSite(*this); });
 
     mnuAbout = addEntry(mnuAjuda, "mnuAbout", QStringLiteral("&Sobre..."), QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuAbout->setEnabled(false); // the About box is not built yet
+    connect(mnuAbout, &QAction::triggered, this, [this] { showAboutBox(*this); });
 }
 
 // ---- Settings -------------------------------------------------------------------------
