@@ -3,9 +3,11 @@
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
 #include "launcher/ClickableLabel.h"
+#include "localisation/LanguageFile.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
 #include "platform/Prompts.h"
+#include "settings/Val.h"
 #include "settings/modRegistry.h"
 
 #include <QAction>
@@ -202,8 +204,42 @@ void frmPri::AtualizaLista()
 
 // ---- Languages ------------------------------------------------------------------------
 
+// The saved difficulty as a selector index; anything but 0 or 1 (empty, text, out of range)
+// selects the first item.
+static int difficultyIndex(const QString &saved)
+{
+    const double index = Val(saved);
+    return index == 1 ? 1 : 0;
+}
+
 void frmPri::CarregaIdioma()
 {
+    ini.iniLanguage = cboLang->currentText();
+    loadLanguageTexts(texts, m_env.programFolder, ini.iniLanguage);
+
+    lblLanguage->setText(texts.String01);
+    lblDificultyP1->setText(texts.String02);
+    lblDificultyP2->setText(texts.String03);
+    for (QLabel *label : {lblLanguage, lblDificultyP1, lblDificultyP2})
+        Layout::autoSize(label);
+
+    for (QComboBox *selector : {cboDificultyP1, cboDificultyP2}) {
+        selector->clear();
+        selector->addItem(texts.String51);
+        selector->addItem(texts.String52);
+    }
+    // The record keeps the values read at start, so a language change restores them.
+    cboDificultyP1->setCurrentIndex(difficultyIndex(ini.iniDificultyP1));
+    cboDificultyP2->setCurrentIndex(difficultyIndex(ini.iniDificultyP2));
+
+    mnuArquivo->setTitle(texts.String05);
+    mnuSair->setText(texts.String06);
+    mnuOpcoes->setTitle(texts.String07);
+    mnuDir->setText(texts.String08);
+    mnuControles->setText(texts.String09);
+    mnuVideo->setText(texts.String10);
+    mnuAjuda->setTitle(texts.String11);
+    mnuAbout->setText(texts.String12);
 }
 
 // ---- Option string --------------------------------------------------------------------
