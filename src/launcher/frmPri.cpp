@@ -2,6 +2,7 @@
 
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
+#include "dialogs/frmDir.h"
 #include "launcher/ClickableLabel.h"
 #include "localisation/LanguageFile.h"
 #include "platform/Files.h"
@@ -166,7 +167,12 @@ void frmPri::buildMenus()
     mnuOpcoes = addMenu("mnuOpcoes", QStringLiteral("&Opções"));
 
     mnuDir = addEntry(mnuOpcoes, "mnuDir", QStringLiteral("&Diretórios"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    mnuDir->setEnabled(false); // the directories dialog is not built yet
+    connect(mnuDir, &QAction::triggered, this, [this] {
+        frmDir dialog(*this);
+        dialog.exec();
+        // The ROM folder may have changed, whatever closed the dialog.
+        AtualizaLista();
+    });
 
     mnuControles = addEntry(mnuOpcoes, "mnuControles", QStringLiteral("&Controles"), QKeySequence(Qt::CTRL | Qt::Key_J));
     mnuControles->setEnabled(false); // the controller dialog is not built yet
