@@ -1,6 +1,7 @@
 #include "launcher/frmPri.h"
 
 #include "about/ProductSite.h"
+#include "dialogs/frmVideo.h"
 #include "launcher/ClickableLabel.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
@@ -161,7 +162,10 @@ void frmPri::buildMenus()
     mnuControles->setEnabled(false); // the controller dialog is not built yet
 
     mnuVideo = addEntry(mnuOpcoes, "mnuVideo", QStringLiteral("&Vídeo"), QKeySequence(Qt::CTRL | Qt::Key_H));
-    mnuVideo->setEnabled(false); // the video dialog is not built yet
+    connect(mnuVideo, &QAction::triggered, this, [this] {
+        frmVideo dialog(*this);
+        dialog.exec();
+    });
 
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
 
