@@ -3,6 +3,7 @@
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
 #include "dialogs/frmDir.h"
+#include "dialogs/frmVideo.h"
 #include "launcher/ClickableLabel.h"
 #include "localisation/LanguageFile.h"
 #include "platform/Files.h"
@@ -178,7 +179,10 @@ void frmPri::buildMenus()
     mnuControles->setEnabled(false); // the controller dialog is not built yet
 
     mnuVideo = addEntry(mnuOpcoes, "mnuVideo", QStringLiteral("&Vídeo"), QKeySequence(Qt::CTRL | Qt::Key_H));
-    mnuVideo->setEnabled(false); // the video dialog is not built yet
+    connect(mnuVideo, &QAction::triggered, this, [this] {
+        frmVideo dialog(*this);
+        dialog.exec();
+    });
 
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
 

@@ -143,8 +143,11 @@ TEST(frmPri, LoadsEveryKeyIntoItsField)
     }
     folder.writeSettings(ini);
     auto w = folder.openMainWindow();
-    for (const SettingKey &k : SettingKeys)
-        EXPECT_EQ(w->ini.*k.field, QStringLiteral("v-") + QLatin1String(k.key));
+    for (const SettingKey &k : SettingKeys) {
+        // The language load replaces iniLanguage with the selector's text.
+        if (k.field != &IniSettings::iniLanguage)
+            EXPECT_EQ(w->ini.*k.field, QStringLiteral("v-") + QLatin1String(k.key));
+    }
 }
 
 TEST(frmPri, ExitWritesDifficultiesAndLanguageAndRemovesTheExtractionFolder)
