@@ -10,6 +10,7 @@ packages=(
     7zip zip unzip dasm
     fonts-wine fonts-dejavu-core shared-mime-info
     xvfb xauth
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,108 @@
+// Settings files no one should have but someone will: binary junk, empty, very large, or a
+// folder in the file's place. The launcher starts, reads what the INI rules give, and its exit
+// writes touch nothing but their three keys.
+
+#include "settings/IniSettings.h"
+#include "support/TestProgramFolder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Deterministic binary junk with line breaks but no '[' (so no section hides in it).
+QByteArray junk(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, '\0');
+    quint32 x = seed | 1;
+    for (qsizetype i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        const char c = char(x & 0xFF);
+        bytes[i] = c == '[' ? ']' : c;
+    }
+    return bytes;
+}
+
+// The three keys the exit writes, already present, between junk.
+QByteArray generalBetween(const QByteArray &before, const QByteArray &language, const QByteArray &after)
+{
+    return before + "\n[General]\nRomDir=/roms/a b\nDificultyP1=1\nDificultyP2=0\nLanguage=" + language
+         + "\n" + after;
+}
+
+struct BadFile
+{
+    const char *what;
+    QByteArray before;
+    QByteArray after;
+};
+
+} // namespace
+
+TEST(BadSettingsFile, JunkAroundTheKeysIsKeptByteForByteAtExit)
+{
+    const BadFile cases[] = {
+        {"binary junk", junk(4096, 1), junk(4096, 2)},
+        {"NUL bytes and lone CRs", QByteArray(64, '\0') + "\r\r\r=\r", QByteArray("\0=\0\r\n\xFF\xFE", 7)},
+        {"10 MB", junk(5 << 20, 3), junk(5 << 20, 4)},
+    };
+    for (const BadFile &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestProgramFolder folder;
+        folder.writeSettings(generalBetween(c.before, "Old", c.after));
+
+        QString language;
+        {
+            auto w = folder.openMainWindow();
+            EXPECT_EQ(w->ini.iniRomDir, QStringLiteral("/roms/a b"));
+            EXPECT_EQ(w->ini.iniDificultyP1, QStringLiteral("1"));
+            EXPECT_EQ(child<QComboBox>(w.get(), "cboDificultyP1")->currentIndex(), 1);
+            language = child<QComboBox>(w.get(), "cboLang")->currentText();
+            w->show();
+            w->close();
+        }
+        // Only the language value may differ: the difficulties are written back as they were.
+        EXPECT_TRUE(folder.readSettings() == generalBetween(c.before, language.toUtf8(), c.after));
+    }
+}
+
+TEST(BadSettingsFile, EmptyFileGetsJustTheThreeExitKeys)
+{
+    TestProgramFolder folder;
+    folder.writeSettings({});
+    QString language;
+    {
+        auto w = folder.openMainWindow();
+        for (const SettingKey &k : SettingKeys) {
+            if (k.field != &IniSettings::iniLanguage)
+                EXPECT_TRUE((w->ini.*k.field).isEmpty()) << k.key;
+        }
+        language = child<QComboBox>(w.get(), "cboLang")->currentText();
+        w->show();
+        w->close();
+    }
+    EXPECT_EQ(folder.readSettings(),
+              "[General]\nDificultyP1=0\nDificultyP2=0\nLanguage=" + language.toUtf8() + "\n");
+}
+
+TEST(BadSettingsFile, FolderInThePlaceOfTheFileIsNoStoreAndStaysAFolder)
+{
+    TestProgramFolder folder;
+    folder.write(QStringLiteral("kelpa2600.ini/[General]"), "RomDir=/x\n");
+    {
+        auto w = folder.openMainWindow();
+        for (const SettingKey &k : SettingKeys) {
+            if (k.field != &IniSettings::iniLanguage)
+                EXPECT_TRUE((w->ini.*k.field).isEmpty()) << k.key;
+        }
+        w->show();
+        w->close();
+    }
+    EXPECT_TRUE(QFileInfo(folder.settingsFile()).isDir());
+    EXPECT_EQ(QDir(folder.settingsFile()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("[General]")});
+    EXPECT_EQ(folder.read(QStringLiteral("kelpa2600.ini/[General]")), "RomDir=/x\n");
+}
