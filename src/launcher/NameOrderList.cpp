@@ -1,8 +1,10 @@
 #include "launcher/NameOrderList.h"
 
+#include "launcher/EventSlice.h"
 #include "platform/Files.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <iterator>
@@ -23,21 +25,40 @@ void insertInNameOrder(QListWidget &list, const QStringList &names)
             first = mid + 1;
     }
 
+    // Rows carry nothing but their text, so moving rows down is rewriting texts. That is done
+    // quietly (a change signal per row makes a large merge crawl) and with the list's painting
+    // held back, then the list is repainted whole. Events keep running in between, so a very
+    // large merge does not freeze the window.
+    const bool painting = list.updatesEnabled();
+    list.setUpdatesEnabled(false);
+    EventSlice slice;
+    constexpr int kRowsPerCheck = 2048;
+
     QStringList tail;
     tail.reserve(oldCount - first);
-    for (int row = first; row < oldCount; ++row)
+    for (int row = first; row < oldCount; ++row) {
         tail.append(list.item(row)->text());
+        if (row % kRowsPerCheck == 0)
+            slice.maybeYield();
+    }
 
     QStringList merged;
     merged.reserve(tail.size() + names.size());
     std::merge(tail.cbegin(), tail.cend(), names.cbegin(), names.cend(),
                std::back_inserter(merged), Files::nameLess);
-
-    // One bulk insertion at the end, then the moved rows take their new texts: rows carry
-    // nothing but their text, and this avoids shifting the row array once per name.
+    slice.maybeYield();
     list.insertItems(oldCount, merged.mid(tail.size()));
-    for (int i = 0; i < tail.size(); ++i) {
-        if (merged.at(i) != tail.at(i))
-            list.item(first + i)->setText(merged.at(i));
+    slice.maybeYield();
+
+    for (int i = 0; i < tail.size(); i += kRowsPerCheck) {
+        {
+            const QSignalBlocker quiet(list.model());
+            for (int j = i; j < std::min<qsizetype>(i + kRowsPerCheck, tail.size()); ++j) {
+                if (merged.at(j) != tail.at(j))
+                    list.item(first + j)->setText(merged.at(j));
+            }
+        }
+        slice.maybeYield();
     }
+    list.setUpdatesEnabled(painting);
 }

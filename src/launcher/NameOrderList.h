@@ -8,4 +8,5 @@
 class QListWidget;
 
 // Adds `names`, already in nameLess order, to `list`, whose rows are in that order too.
+// A large merge lets pending events run (see EventSlice) while the list does not repaint.
 void insertInNameOrder(QListWidget &list, const QStringList &names);

@@ -12,8 +12,8 @@ namespace Files {
 // links are removed as links and never followed. Returns true when nothing is left.
 bool removeTree(const QString &path);
 
-// The order in which folders are listed: by name without regard to case, then with regard
-// to it, so two names that differ only in case still come in the same order every time.
+// The order in which folders are listed: by the case-folded names, then by the names
+// themselves, so two names that differ only in case still come in the same order every time.
 bool nameLess(const QString &a, const QString &b);
 
 // The names (without folder) of the files in `folder` that match the wildcard `pattern`
