@@ -221,3 +221,16 @@ TEST(frmPri, MenuEntryAndCtrlXCloseLikeTheCloseBox)
         EXPECT_TRUE(folder.readSettings().contains("DificultyP2="));
     }
 }
+
+TEST(frmPri, StartsInTheSavedLanguageWhateverTheFolderOrder)
+{
+    // English.ini comes first in the folder; the saved Portugues must still be the one loaded.
+    TestProgramFolder folder;
+    folder.writeSettings("[General]\nLanguage=Portugues\nDificultyP2=1\n");
+    auto w = folder.openMainWindow();
+    auto *lang = child<QComboBox>(w.get(), "cboLang");
+    EXPECT_EQ(lang->currentText(), QStringLiteral("Portugues"));
+    EXPECT_EQ(w->ini.iniLanguage, QStringLiteral("Portugues"));
+    EXPECT_EQ(w->texts.String05, QStringLiteral("&Arquivo"));
+    EXPECT_EQ(child<QComboBox>(w.get(), "cboDificultyP2")->currentIndex(), 1);
+}
