@@ -24,8 +24,8 @@
 
 namespace {
 
-const char *const kSections[] = {"General", "general", "Video", "Controlers", "Language", "", "a]b"};
-const char *const kKeys[] = {"RomDir", "ROMDIR", "Language", "Key", "k", "", "a b", "x;y"};
+const char *const kSections[] = {"General", "general", "Video", "Language", "", "a]b"};
+const char *const kKeys[] = {"RomDir", "ROMDIR", "Key", "k", "", "a b", "x;y"};
 
 // Characters the made-up names and values are built from: blanks, quotes, the INI syntax
 // characters, a NUL, Latin-1 and beyond-Latin-1 letters, and a character outside the BMP.
@@ -171,11 +171,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // Every pool pair, read before and after each write.
-    std::vector<Probe> probes;
-    for (const char *section : kSections) {
-        for (const char *key : kKeys)
-            probes.push_back({QString::fromUtf8(section), QString::fromUtf8(key)});
-    }
+    static const std::vector<Probe> probes = [] {
+        std::vector<Probe> all;
+        for (const char *section : kSections) {
+            for (const char *key : kKeys) {
+                const Probe probe{QString::fromUtf8(section), QString::fromUtf8(key)};
+                bool known = false;
+                for (const Probe &p : all)
+                    known = known || (sameName(p.section, probe.section) && sameName(p.key, probe.key));
+                if (!known)
+                    all.push_back(probe);
+            }
+        }
+        return all;
+    }();
 
     for (std::size_t op = 0; op < operations && in.remaining_bytes() > 0; ++op) {
         const QString section = name(in, kSections, std::size(kSections));

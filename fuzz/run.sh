@@ -10,6 +10,10 @@ build=$(realpath "$1")
 seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
+# The targets write files at every run; memory is much quicker than a disk that syncs.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 
 status=0
 for target in profile_fuzz unzip_fuzz; do

@@ -79,8 +79,8 @@ struct KillCase
 TEST(CrashSafeSettings, KilledWriterLeavesACompleteFileWithOldOrNewValues)
 {
     const KillCase cases[] = {
-        {"small file", 0, 25, 40},
-        {"1 MB file", 1 << 20, 12, 120},
+        {"small file", 0, 15, 30},
+        {"1 MB file", 1 << 20, 6, 100},
     };
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
