@@ -1,0 +1,55 @@
+#include "dialogs/OptionDialog.h"
+
+#include "launcher/frmPri.h"
+#include "platform/Layout.h"
+
+#include <QPushButton>
+
+OptionDialog::OptionDialog(frmPri &main, const QString &title, int clientWidth, int clientHeight)
+    : QDialog(&main)
+    , m_main(main)
+{
+    // Fixed tool window: no minimise or maximise button, no task-bar entry.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowTitle(title);
+    setFont(Layout::classicFont());
+    setFixedSize(Layout::px(clientWidth), Layout::px(clientHeight));
+    setModal(true);
+
+    cmdOK = new QPushButton(main.texts.String18, this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(main.texts.String17, this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    cmdApply = new QPushButton(main.texts.String16, this);
+    cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    cmdApply->setAutoDefault(false);
+    cmdApply->setEnabled(false);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        GravaDados();
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdApply, &QPushButton::clicked, this, &OptionDialog::GravaDados);
+}
+
+void OptionDialog::GravaDados()
+{
+    writeSettings();
+    cmdApply->setEnabled(false);
+}
+
+void OptionDialog::placeButtons(int okLeft, int cancelLeft, int applyLeft, int top)
+{
+    Layout::place(cmdOK, okLeft, top, 1215, 375);
+    Layout::place(cmdCancel, cancelLeft, top, 1215, 375);
+    Layout::place(cmdApply, applyLeft, top, 1215, 375);
+}
+
+void OptionDialog::enableApply()
+{
+    cmdApply->setEnabled(true);
+}

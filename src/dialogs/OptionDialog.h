@@ -1,0 +1,36 @@
+#pragma once
+// The OK / Cancel / Apply pattern the three option dialogs share:
+//  - OK runs GravaDados and closes; Cancel and the close box close without saving;
+//  - Apply runs GravaDados and stays open; what it saved survives a later Cancel;
+//  - GravaDados writes the dialog's settings and ends by disabling cmdApply;
+//  - change handlers call enableApply().
+// A dialog is built anew for every opening and shown modally over the main window.
+
+#include <QDialog>
+
+class frmPri;
+class QPushButton;
+
+class OptionDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // `title` is the dialog's own, untranslated title; the client size is in twips.
+    OptionDialog(frmPri &main, const QString &title, int clientWidth, int clientHeight);
+
+    // Writes the dialog's settings to the settings file and the record, then disables Apply.
+    void GravaDados();
+
+protected:
+    // The dialog's own part of GravaDados: every key to the file first, then the record.
+    virtual void writeSettings() = 0;
+
+    // Places the three buttons (1215 x 375 twips each) at the given left edges and top.
+    void placeButtons(int okLeft, int cancelLeft, int applyLeft, int top);
+    void enableApply();
+
+    frmPri &m_main;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdApply = nullptr;
+};

@@ -1,0 +1,254 @@
+#include "launcher/frmPri.h"
+
+#include "about/ProductSite.h"
+#include "launcher/ClickableLabel.h"
+#include "platform/Files.h"
+#include "platform/Layout.h"
+#include "platform/Prompts.h"
+#include "settings/modRegistry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
+    : QMainWindow(parent)
+    , m_env(env)
+{
+    setObjectName(QStringLiteral("frmPri"));
+    setWindowTitle(QStringLiteral("Kelpa 2600"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // Fixed single border: minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(Layout::classicFont());
+
+    buildControls();
+    buildMenus();
+
+    // Start-up, before the window is first shown.
+    CarregaPadroes();
+    ListaIdiomas(m_env.programFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
+    CarregaIdioma();
+    AtualizaLista();
+    setWindowTitle(QStringLiteral("Kelpa 2600 ") + m_env.version.text());
+
+    setFixedSize(sizeHint());
+}
+
+frmPri::~frmPri() = default;
+
+QString frmPri::settingsFile() const
+{
+    return settingsFilePath(m_env.programFolder);
+}
+
+QString frmPri::extractionFolder() const
+{
+    return m_env.programFolder + QStringLiteral("/_tmp");
+}
+
+void frmPri::buildControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(Layout::px(7830), Layout::px(2670));
+    setCentralWidget(client);
+
+    lstGames = new QListWidget(client);
+    lstGames->setObjectName(QStringLiteral("lstGames"));
+    lstGames->setUniformItemSizes(true);
+    Layout::place(lstGames, 1680, 120, 6135, 1620);
+    connect(lstGames, &QListWidget::itemDoubleClicked, this, [this] { Play(); });
+
+    cboLang = new QComboBox(client);
+    cboLang->setObjectName(QStringLiteral("cboLang"));
+    Layout::place(cboLang, 960, 1850, 1335, 315);
+    connect(cboLang, &QComboBox::currentIndexChanged, this, [this] { CarregaIdioma(); });
+
+    lblSite = new ClickableLabel(productWebAddress(), client);
+    lblSite->setObjectName(QStringLiteral("lblSite"));
+    QFont siteFont = Layout::classicFont();
+    siteFont.setBold(true);
+    siteFont.setUnderline(true);
+    lblSite->setFont(siteFont);
+    lblSite->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    lblSite->setCursor(Qt::SizeAllCursor);
+    Layout::place(lblSite, 120, 2280, 2130, 195);
+    Layout::autoSize(lblSite);
+
+    cboDificultyP1 = new QComboBox(client);
+    cboDificultyP1->setObjectName(QStringLiteral("cboDificultyP1"));
+    Layout::place(cboDificultyP1, 5760, 1800, 1335, 315);
+
+    cboDificultyP2 = new QComboBox(client);
+    cboDificultyP2->setObjectName(QStringLiteral("cboDificultyP2"));
+    Layout::place(cboDificultyP2, 5745, 2160, 1335, 315);
+
+    cmdPlay = new QPushButton(client);
+    cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
+    cmdPlay->setIcon(QIcon(QStringLiteral(":/play.png")));
+    cmdPlay->setIconSize(QSize(32, 32));
+    Layout::place(cmdPlay, 7200, 1920, 495, 495);
+    connect(cmdPlay, &QPushButton::clicked, this, &frmPri::playWithSelectionTest);
+
+    lblLanguage = new QLabel(QStringLiteral("Idioma:"), client);
+    lblLanguage->setObjectName(QStringLiteral("lblLanguage"));
+    lblLanguage->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Layout::place(lblLanguage, 240, 1920, 540, 195);
+
+    Picture1 = new QLabel(client);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+    Layout::place(Picture1, 80, 120, 1530, 1530);
+    Picture1->resize(Picture1->pixmap().size());
+
+    lblDificultyP1 = new QLabel(QStringLiteral("Dificuldade P1"), client);
+    lblDificultyP1->setObjectName(QStringLiteral("lblDificultyP1"));
+    lblDificultyP1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Layout::place(lblDificultyP1, 4695, 1875, 1005, 195);
+
+    lblDificultyP2 = new QLabel(QStringLiteral("Dificuldade P2"), client);
+    lblDificultyP2->setObjectName(QStringLiteral("lblDificultyP2"));
+    lblDificultyP2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Layout::place(lblDificultyP2, 4680, 2235, 1005, 195);
+
+    for (QLabel *label : {lblLanguage, lblDificultyP1, lblDificultyP2})
+        Layout::autoSize(label);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    setTabOrder(lstGames, cboLang);
+    setTabOrder(cboLang, cboDificultyP1);
+    setTabOrder(cboDificultyP1, cboDificultyP2);
+    setTabOrder(cboDificultyP2, cmdPlay);
+}
+
+void frmPri::buildMenus()
+{
+    auto addMenu = [this](const char *name, const QString &caption) {
+        QMenu *menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    auto addEntry = [this](QMenu *menu, const char *name, const QString &caption,
+                           const QKeySequence &shortcut) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        addAction(action); // shortcuts work while the menu is closed
+        return action;
+    };
+
+    mnuArquivo = addMenu("mnuArquivo", QStringLiteral("&Arquivo"));
+    mnuSair = addEntry(mnuArquivo, "mnuSair", QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(mnuSair, &QAction::triggered, this, &QWidget::close);
+
+    mnuOpcoes = addMenu("mnuOpcoes", QStringLiteral("&Opções"));
+
+    mnuDir = addEntry(mnuOpcoes, "mnuDir", QStringLiteral("&Diretórios"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuDir->setEnabled(false); // the directories dialog is not built yet
+
+    mnuControles = addEntry(mnuOpcoes, "mnuControles", QStringLiteral("&Controles"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    mnuControles->setEnabled(false); // the controller dialog is not built yet
+
+    mnuVideo = addEntry(mnuOpcoes, "mnuVideo", QStringLiteral("&Vídeo"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    mnuVideo->setEnabled(false); // the video dialog is not built yet
+
+    mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
+
+    mnuSite = addEntry(mnuAjuda, "mnuSite", productWebAddress(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    mnuSite->setEnabled(false); // the site link is not built yet
+
+    mnuAbout = addEntry(mnuAjuda, "mnuAbout", QStringLiteral("&Sobre..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuAbout->setEnabled(false); // the About box is not built yet
+}
+
+// ---- Settings -------------------------------------------------------------------------
+
+void frmPri::CarregaPadroes()
+{
+    loadSettings(ini, settingsFile());
+}
+
+// ---- Folder scans ---------------------------------------------------------------------
+
+void frmPri::ListaIdiomas(const QString &folder, const QString &pattern)
+{
+    Q_UNUSED(folder);
+    Q_UNUSED(pattern);
+}
+
+void frmPri::AtualizaLista()
+{
+}
+
+// ---- Languages ------------------------------------------------------------------------
+
+void frmPri::CarregaIdioma()
+{
+}
+
+// ---- Option string --------------------------------------------------------------------
+
+void frmPri::MontaLinhaComando()
+{
+}
+
+// ---- Launch ---------------------------------------------------------------------------
+
+void frmPri::playWithSelectionTest()
+{
+    if (!lstGames->selectedItems().isEmpty()) {
+        Play();
+        return;
+    }
+    m_env.prompts.message(this, texts.String04, texts.String53, PromptIcon::Critical,
+                          PromptButtons::Ok);
+}
+
+void frmPri::Play()
+{
+}
+
+void frmPri::extARchive(const QString &aPath, const QString &extPath)
+{
+    Q_UNUSED(aPath);
+    Q_UNUSED(extPath);
+}
+
+// ---- Shutdown -------------------------------------------------------------------------
+
+void frmPri::closeEvent(QCloseEvent *event)
+{
+    unload();
+    event->accept();
+}
+
+void frmPri::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+
+    // A folder that cannot be removed (a file still open, say) must not stop the writes.
+    Files::removeTree(extractionFolder());
+
+    const QString file = settingsFile();
+    const QString general = QStringLiteral("General");
+    const QString text = QStringLiteral("S");
+    modRegistry::WriteValue(file, general, QStringLiteral("DificultyP1"), text,
+                            cboDificultyP1->currentIndex());
+    modRegistry::WriteValue(file, general, QStringLiteral("DificultyP2"), text,
+                            cboDificultyP2->currentIndex());
+    modRegistry::WriteValue(file, general, QStringLiteral("Language"), text,
+                            cboLang->currentText());
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The launcher's main window. It owns, for the whole run, the settings record, the text
+// slots, the option string and the name of the ROM last found in the extraction folder;
+// the other windows reach them through it.
+
+#include "launcher/LauncherEnvironment.h"
+#include "localisation/LanguageTexts.h"
+#include "settings/IniSettings.h"
+
+#include <QMainWindow>
+
+class ClickableLabel;
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+class frmPri : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Builds the window and runs the start-up steps; the window is ready to show.
+    explicit frmPri(const LauncherEnvironment &env, QWidget *parent = nullptr);
+    ~frmPri() override;
+
+    // Shared state, read and set by the other windows.
+    IniSettings ini;
+    LanguageTexts texts;
+
+    void CarregaPadroes();
+    void CarregaIdioma();
+    void AtualizaLista();
+    void MontaLinhaComando();
+    void Play();
+    void extARchive(const QString &aPath, const QString &extPath);
+
+    QString programFolder() const { return m_env.programFolder; }
+    QString settingsFile() const;
+    QString extractionFolder() const;
+    Prompts &prompts() const { return m_env.prompts; }
+    FolderBrowser &folderBrowser() const { return m_env.folderBrowser; }
+
+    QString optionString() const { return m_optionString; }
+    QString extractedRomName() const { return m_extractedRomName; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void ListaIdiomas(const QString &folder, const QString &pattern);
+    void playWithSelectionTest();
+    void unload();
+
+    LauncherEnvironment m_env;
+    QString m_optionString;
+    QString m_extractedRomName;
+    bool m_unloaded = false;
+
+    QListWidget *lstGames = nullptr;
+    QComboBox *cboLang = nullptr;
+    ClickableLabel *lblSite = nullptr;
+    QComboBox *cboDificultyP1 = nullptr;
+    QComboBox *cboDificultyP2 = nullptr;
+    QPushButton *cmdPlay = nullptr;
+    QLabel *lblLanguage = nullptr;
+    QLabel *Picture1 = nullptr;
+    QLabel *lblDificultyP1 = nullptr;
+    QLabel *lblDificultyP2 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    QMenu *mnuArquivo = nullptr;
+    QAction *mnuSair = nullptr;
+    QMenu *mnuOpcoes = nullptr;
+    QAction *mnuDir = nullptr;
+    QAction *mnuControles = nullptr;
+    QAction *mnuVideo = nullptr;
+    QMenu *mnuAjuda = nullptr;
+    QAction *mnuSite = nullptr;
+    QAction *mnuAbout = nullptr;
+};

@@ -1,0 +1,73 @@
+#include "localisation/LanguageTexts.h"
+
+const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots = {{
+    &LanguageTexts::String01,
+    &LanguageTexts::String02,
+    &LanguageTexts::String03,
+    &LanguageTexts::String04,
+    &LanguageTexts::String05,
+    &LanguageTexts::String06,
+    &LanguageTexts::String07,
+    &LanguageTexts::String08,
+    &LanguageTexts::String09,
+    &LanguageTexts::String10,
+    &LanguageTexts::String11,
+    &LanguageTexts::String12,
+    &LanguageTexts::String13,
+    &LanguageTexts::String14,
+    &LanguageTexts::String15,
+    &LanguageTexts::String16,
+    &LanguageTexts::String17,
+    &LanguageTexts::String18,
+    &LanguageTexts::String19,
+    &LanguageTexts::String20,
+    &LanguageTexts::String21,
+    &LanguageTexts::String22,
+    &LanguageTexts::String23,
+    &LanguageTexts::String24,
+    &LanguageTexts::String25,
+    &LanguageTexts::String26,
+    &LanguageTexts::String27,
+    &LanguageTexts::String28,
+    &LanguageTexts::String29,
+    &LanguageTexts::String30,
+    &LanguageTexts::String31,
+    &LanguageTexts::String32,
+    &LanguageTexts::String33,
+    &LanguageTexts::String34,
+    &LanguageTexts::String35,
+    &LanguageTexts::String36,
+    &LanguageTexts::String37,
+    &LanguageTexts::String38,
+    &LanguageTexts::String39,
+    &LanguageTexts::String40,
+    &LanguageTexts::String41,
+    &LanguageTexts::String42,
+    &LanguageTexts::String43,
+    &LanguageTexts::String44,
+    &LanguageTexts::String45,
+    &LanguageTexts::String46,
+    &LanguageTexts::String47,
+    &LanguageTexts::String48,
+    &LanguageTexts::String49,
+    &LanguageTexts::String50,
+    &LanguageTexts::String51,
+    &LanguageTexts::String52,
+    &LanguageTexts::String53,
+    &LanguageTexts::String54,
+    &LanguageTexts::String55,
+    &LanguageTexts::String56,
+    &LanguageTexts::String57,
+    &LanguageTexts::String58,
+    &LanguageTexts::String59,
+}};
+
+QString &LanguageTexts::slot(int n)
+{
+    return this->*LanguageSlots.at(n - 1);
+}
+
+const QString &LanguageTexts::slot(int n) const
+{
+    return this->*LanguageSlots.at(n - 1);
+}

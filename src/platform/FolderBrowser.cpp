@@ -1,0 +1,10 @@
+#include "platform/FolderBrowser.h"
+
+#include <QFileDialog>
+
+QString QtFolderBrowser::browse(QWidget *owner, const QString &title)
+{
+    const QString folder = QFileDialog::getExistingDirectory(owner, title, QString(),
+                                                             QFileDialog::ShowDirsOnly);
+    return folder.size() > MaxPath ? QString() : folder;
+}

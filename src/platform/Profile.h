@@ -1,0 +1,39 @@
+#pragma once
+// Reads and writes INI files the way the classic Windows profile functions do.
+//
+// Reading:
+//  - section and key names match without regard to ASCII case;
+//  - white space around names, '=' and values is trimmed;
+//  - one matching pair of "..." or '...' around a value is removed;
+//  - the first matching section and the first matching key in it win;
+//  - only lines starting with ';' are comments;
+//  - "[name]" ends at the last ']' of the line;
+//  - LF, CR and CRLF all end lines; a UTF-8 byte-order mark is skipped;
+//  - values are decoded as UTF-8, or as Windows-1252 when they are not valid UTF-8;
+//  - getString cuts the value to size - 1 characters (254 with the usual size 255);
+//  - getInt reads a leading integer ("12abc" -> 12); a missing key gives the default.
+//
+// Writing changes only the line it must and keeps every other byte of the file. A new key
+// goes after the last key line of its section; a new section goes at the end of the file.
+// The file is replaced atomically (temporary file beside it, flush, rename), so a crash or
+// a full disk never leaves a half-written file. A missing file is never created here, and a
+// file that cannot be written stays as it was.
+
+#include <QString>
+
+namespace Profile {
+
+// The key's text, or `defaultValue` when the file, section or key is missing; at most
+// size - 1 characters either way.
+QString getString(const QString &file, const QString &section, const QString &key,
+                  const QString &defaultValue, int size = 255);
+
+// The key's value read as a leading integer, or `defaultValue` when it is missing.
+int getInt(const QString &file, const QString &section, const QString &key, int defaultValue);
+
+// Sets section/key to value (UTF-8), adding the key or section when missing.
+// Returns false when the file is missing or could not be written (it is then unchanged).
+bool writeString(const QString &file, const QString &section, const QString &key,
+                 const QString &value);
+
+} // namespace Profile

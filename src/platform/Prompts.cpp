@@ -1,0 +1,78 @@
+#include "platform/Prompts.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon toQt(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::Critical: return QMessageBox::Critical;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::Exclamation: return QMessageBox::Warning;
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSpec
+{
+    QMessageBox::StandardButton qt;
+    PromptAnswer answer;
+};
+
+QList<ButtonSpec> buttonsOf(PromptButtons buttons)
+{
+    using B = QMessageBox;
+    using A = PromptAnswer;
+    switch (buttons) {
+    case PromptButtons::Ok: return {{B::Ok, A::Ok}};
+    case PromptButtons::OkCancel: return {{B::Ok, A::Ok}, {B::Cancel, A::Cancel}};
+    case PromptButtons::AbortRetryIgnore:
+        return {{B::Abort, A::Abort}, {B::Retry, A::Retry}, {B::Ignore, A::Ignore}};
+    case PromptButtons::YesNoCancel:
+        return {{B::Yes, A::Yes}, {B::No, A::No}, {B::Cancel, A::Cancel}};
+    case PromptButtons::YesNo: return {{B::Yes, A::Yes}, {B::No, A::No}};
+    case PromptButtons::RetryCancel: return {{B::Retry, A::Retry}, {B::Cancel, A::Cancel}};
+    }
+    return {{B::Ok, A::Ok}};
+}
+
+} // namespace
+
+PromptAnswer QtPrompts::message(QWidget *parent, const QString &text, const QString &title,
+                                PromptIcon icon, PromptButtons buttons, int defaultButton)
+{
+    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent);
+    const QList<ButtonSpec> specs = buttonsOf(buttons);
+    for (const ButtonSpec &spec : specs)
+        box.addButton(spec.qt);
+    if (defaultButton >= 0 && defaultButton < specs.size())
+        box.setDefaultButton(specs.at(defaultButton).qt);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const ButtonSpec &spec : specs) {
+        if (spec.qt == clicked)
+            return spec.answer;
+    }
+    // Closed by Escape or the close box: the classic boxes answer Cancel when there is one.
+    for (const ButtonSpec &spec : specs) {
+        if (spec.answer == PromptAnswer::Cancel)
+            return PromptAnswer::Cancel;
+    }
+    return specs.front().answer;
+}
+
+QString QtPrompts::input(QWidget *parent, const QString &prompt, const QString &title,
+                         const QString &defaultText, bool hideTyping)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, title, prompt,
+                                               hideTyping ? QLineEdit::Password : QLineEdit::Normal,
+                                               defaultText, &ok);
+    return ok ? text : QString();
+}
