@@ -2,6 +2,8 @@
 
 #include "UnzipTestSupport.h"
 
+#include <QStandardPaths>
+
 using namespace unziptest;
 
 namespace {
@@ -172,6 +174,28 @@ TEST_F(UnzipPassword, ThreeWrongAnswersSkipTheEntryWithoutAFile)
     EXPECT_TRUE(filesBelow(target()).isEmpty());
     EXPECT_TRUE(unz.GetLastMessage().contains(QStringLiteral("incorrect password")));
     EXPECT_FALSE(m_module.PasswordDeclined());
+}
+
+TEST_F(UnzipPassword, AesEntriesWithoutCrcAreReportedUnsupportedWithoutAQuestion)
+{
+    // 7-Zip writes WinZip AES in the form that carries no CRC; this libzip cannot check those.
+    const QString source = path(QStringLiteral("src-aes"));
+    writeFile(source + QStringLiteral("/a.bin"), romBytes(3000, 19));
+    QString program = QStandardPaths::findExecutable(QStringLiteral("7zz"));
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(QStringLiteral("7z"));
+    ASSERT_FALSE(program.isEmpty()) << "7-Zip is needed";
+    QProcess sevenZip;
+    sevenZip.setWorkingDirectory(source);
+    sevenZip.start(program, {QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-mem=AES256"),
+                                           QStringLiteral("-psesame"), path(QStringLiteral("aes.zip")), QStringLiteral("a.bin")});
+    ASSERT_TRUE(sevenZip.waitForFinished(30000));
+    ASSERT_EQ(sevenZip.exitCode(), 0);
+
+    CGUnzipFiles unz(m_module);
+    EXPECT_EQ(unz.Unzip(path(QStringLiteral("aes.zip")), target()), 81);
+    EXPECT_TRUE(filesBelow(target()).isEmpty());
+    EXPECT_TRUE(unz.GetLastMessage().contains(QStringLiteral("AES"))) << unz.GetLastMessage().toStdString();
 }
 
 } // namespace

@@ -12,6 +12,16 @@ bool encrypted(const zip_stat_t &stat)
 {
     return (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
 }
+
+// WinZip AES without a CRC (AE-2, what 7-Zip writes): libzip 1.7 checks the zero CRC
+// anyway and fails every such entry with "CRC error", the same error its
+// authentication check gives, so the entry can be neither read nor verified here.
+bool aesWithoutCrc(const zip_stat_t &stat)
+{
+    const bool aes = stat.encryption_method == ZIP_EM_AES_128 || stat.encryption_method == ZIP_EM_AES_192
+        || stat.encryption_method == ZIP_EM_AES_256;
+    return aes && (stat.valid & ZIP_STAT_CRC) && stat.crc == 0 && (stat.valid & ZIP_STAT_SIZE) && stat.size > 0;
+}
 } // namespace
 
 EntryReader::EntryReader(zip_t *archive, const Reporter &reporter)
@@ -27,6 +37,10 @@ EntryReader::Status EntryReader::read(zip_uint64_t index, const zip_stat_t &stat
         return readOnce(index, nullptr, sink);
     if (!zip_encryption_method_supported(stat.encryption_method, 0)) {
         m_reason = "unsupported encryption method";
+        return Status::Unsupported;
+    }
+    if (aesWithoutCrc(stat)) {
+        m_reason = "AES encryption without CRC (AE-2) not supported";
         return Status::Unsupported;
     }
     return readEncrypted(index, stat, sink);
