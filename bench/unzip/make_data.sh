@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the archives the zip benchmark unpacks, in the folder given (default: ./data):
 #   rom4k.zip, rom32k.zip  one cartridge image each, the usual ROM download
-#   big.zip                about 50 MB (165 MB unpacked): 800 entries in 8 folders, half random bytes
-#                          (stored by zip as they do not shrink), half text (deflated)
+#   big.zip                about 50 MB (165 MB unpacked): 800 deflated entries in 8 folders, half random
+#                          bytes (110 KB each, they do not shrink), half text (300 KB each, shrinks 20 times)
 set -euo pipefail
 
 out=${1:-data}
