@@ -180,7 +180,7 @@ bool Extractor::extractEntry(const ArchiveEntry &entry)
     const EntryPath path = sanitiseEntryName(entry.name, m_options.honorDirectories,
                                              m_options.spaceToUnderscore);
     if (path.strippedAbsolute) {
-        m_reporter.problem("warning:  stripped absolute path spec from " + entry.name + "\n");
+        m_reporter.problem("warning:  stripped absolute path from " + entry.name + "\n");
         m_outcome.note(UZ_WARN);
     }
     if (path.strippedParent) {
