@@ -25,6 +25,7 @@ enum Error : std::int32_t {
     Success = 0,
     FileNotFound = 2,
     AccessDenied = 5,
+    InvalidHandle = 6,
     InvalidParameter = 87,
     MoreData = 234,
 };

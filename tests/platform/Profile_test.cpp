@@ -1,0 +1,226 @@
+#include "platform/Profile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+class ProfileTest : public ::testing::Test
+{
+protected:
+    QString writeFile(const QByteArray &bytes, const QString &name = QStringLiteral("test.ini"))
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct ReadCase
+{
+    const char *what;
+    QByteArray text;
+    const char *section;
+    const char *key;
+    QString expected; // read with the default "<default>"
+};
+
+TEST_F(ProfileTest, ReadsTrickyTexts)
+{
+    const QString longValue(300, QLatin1Char('x'));
+    const ReadCase cases[] = {
+        {"plain", "[General]\nKey=Value\n", "General", "Key", "Value"},
+        {"spaces around names and value", "  [ General ]  \n  Key  =  Value  \n", "General", "Key", "Value"},
+        {"tabs", "[General]\n\tKey\t=\tValue\t\n", "General", "Key", "Value"},
+        {"inner spaces kept", "[General]\nKey=a  b\n", "General", "Key", "a  b"},
+        {"double quotes", "[General]\nKey=\" a b \"\n", "General", "Key", " a b "},
+        {"single quotes", "[General]\nKey='x'\n", "General", "Key", "x"},
+        {"one pair only", "[General]\nKey=\"\"x\"\"\n", "General", "Key", "\"x\""},
+        {"mismatched quotes", "[General]\nKey=\"x'\n", "General", "Key", "\"x'"},
+        {"lone quote", "[General]\nKey=\"\n", "General", "Key", "\""},
+        {"inner quotes", "[General]\nKey=a\"b\"\n", "General", "Key", "a\"b\""},
+        {"case of names", "[GENERAL]\nkEy=v\n", "general", "KEY", "v"},
+        {"duplicate key: first wins", "[General]\nKey=1\nKey=2\n", "General", "Key", "1"},
+        {"duplicate section: first wins", "[General]\nKey=1\n[General]\nKey=2\n", "General", "Key", "1"},
+        {"key only in second duplicate", "[General]\nA=1\n[general]\nKey=2\n", "General", "Key", "<default>"},
+        {"later section", "[A]\nKey=1\n[B]\nKey=2\n", "B", "Key", "2"},
+        {"key of another section", "[A]\nKey=1\n[B]\nOther=2\n", "B", "Key", "<default>"},
+        {"comment line", "[General]\n;Key=1\nKey=2\n", "General", "Key", "2"},
+        {"indented comment", "[General]\n  ;Key=1\nKey=2\n", "General", "Key", "2"},
+        {"hash is no comment", "[General]\n#Key=1\nKey=2\n", "General", "#Key", "1"},
+        {"semicolon inside value", "[General]\nKey=a ; b\n", "General", "Key", "a ; b"},
+        {"commented section", ";[General]\nKey=1\n[General]\nKey=2\n", "General", "Key", "2"},
+        {"equals in value", "[General]\nKey=a=b\n", "General", "Key", "a=b"},
+        {"empty value", "[General]\nKey=\n", "General", "Key", ""},
+        {"line without equals", "[General]\nKey\nKey=2\n", "General", "Key", "2"},
+        {"bracket inside section name", "[a]b] trailing\nKey=1\n", "a]b", "Key", "1"},
+        {"CR line ends", "[General]\rA=1\rKey=2\r", "General", "Key", "2"},
+        {"CRLF line ends", "[General]\r\nA=1\r\nKey=2\r\n", "General", "Key", "2"},
+        {"mixed line ends", "[General]\r\nA=1\nB=2\rKey=3", "General", "Key", "3"},
+        {"byte-order mark", "\xEF\xBB\xBF[General]\nKey=1\n", "General", "Key", "1"},
+        {"no final newline", "[General]\nKey=last", "General", "Key", "last"},
+        {"UTF-8 value", "[Language]\nKey=Op\xC3\xA7\xC3\xB5" "es\n", "Language", "Key", QStringLiteral(u"Opções")},
+        {"Windows-1252 value", "[Language]\nKey=Op\xE7\xF5" "es\n", "Language", "Key", QStringLiteral(u"Opções")},
+        {"Windows-1252 high range", "[Language]\nKey=\x80\x96\n", "Language", "Key", QStringLiteral(u"€–")},
+        {"300-character value", "[General]\nKey=" + longValue.toLatin1() + "\n", "General", "Key", longValue.left(254)},
+        {"missing section", "[General]\nKey=1\n", "Video", "Key", "<default>"},
+        {"empty file", "", "General", "Key", "<default>"},
+    };
+    for (const ReadCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeFile(c.text);
+        EXPECT_EQ(Profile::getString(path, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                     QStringLiteral("<default>")),
+                  c.expected);
+    }
+}
+
+TEST_F(ProfileTest, MissingFileOrFolderGivesTheDefaultCutToSize)
+{
+    const QString longDefault(300, QLatin1Char('d'));
+    EXPECT_EQ(Profile::getString(m_dir.filePath("missing.ini"), "General", "Key", longDefault),
+              longDefault.left(254));
+    EXPECT_EQ(Profile::getString(m_dir.path(), "General", "Key", "d"), "d");
+    const QString path = writeFile("[General]\nKey=abcdef\n");
+    EXPECT_EQ(Profile::getString(path, "General", "Key", "", 4), "abc");
+    EXPECT_EQ(Profile::getString(path, "General", "Key", "", 1), "");
+}
+
+TEST_F(ProfileTest, ReadsLeadingIntegers)
+{
+    const struct
+    {
+        QByteArray value;
+        int expected;
+    } cases[] = {
+        {"12abc", 12}, {"-7", -7}, {"+3", 3}, {"  42  ", 42}, {"\"15\"", 15},
+        {"abc", 0},    {"-", 0},   {"", 7}, // an empty value counts as missing
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.constData());
+        const QString path = writeFile("[General]\nKey=" + c.value + "\n");
+        EXPECT_EQ(Profile::getInt(path, "General", "Key", 7), c.expected);
+    }
+    const QString path = writeFile("[General]\n");
+    EXPECT_EQ(Profile::getInt(path, "General", "Key", 7), 7);
+    EXPECT_EQ(Profile::getInt(m_dir.filePath("missing.ini"), "General", "Key", -1), -1);
+}
+
+struct WriteCase
+{
+    const char *what;
+    QByteArray before;
+    const char *section;
+    const char *key;
+    const char *value;
+    QByteArray after;
+};
+
+TEST_F(ProfileTest, WritesChangeOnlyWhatTheyMust)
+{
+    const WriteCase cases[] = {
+        {"replace a value, keep the rest",
+         "\xEF\xBB\xBF; settings\r\n[General]\r\nRomDir = C:\\roms  \r\nLanguage=English\r\n\r\n[Video]\r\nMode=1\r\n",
+         "general", "ROMDIR", "/home/roms",
+         "\xEF\xBB\xBF; settings\r\n[General]\r\nRomDir = /home/roms\r\nLanguage=English\r\n\r\n[Video]\r\nMode=1\r\n"},
+        {"replace a quoted value", "[General]\nKey=\"old\"\nNext=1\n", "General", "Key", "new",
+         "[General]\nKey=new\nNext=1\n"},
+        {"replace with an empty value", "[General]\nKey = old\n", "General", "Key", "", "[General]\nKey =\n"},
+        {"replace in the first duplicate section", "[A]\nKey=1\n[A]\nKey=2\n", "A", "Key", "9",
+         "[A]\nKey=9\n[A]\nKey=2\n"},
+        {"replace the last line without newline", "[A]\nKey=1", "A", "Key", "2", "[A]\nKey=2"},
+        {"add a key after the last key line, LF", "[A]\nX=1\n; note\n\n[B]\nY=2\n", "A", "Key", "v",
+         "[A]\nX=1\nKey=v\n; note\n\n[B]\nY=2\n"},
+        {"add a key, CRLF", "[A]\r\nX=1\r\n\r\n[B]\r\n", "A", "Key", "v", "[A]\r\nX=1\r\nKey=v\r\n\r\n[B]\r\n"},
+        {"add a key, CR", "[A]\rX=1\r[B]\r", "A", "Key", "v", "[A]\rX=1\rKey=v\r[B]\r"},
+        {"add a key to an empty section", "[A]\r\n[B]\r\n", "A", "Key", "v", "[A]\r\nKey=v\r\n[B]\r\n"},
+        {"add a key to a last section without newline", "[A]\r\nX=1", "a", "Key", "v", "[A]\r\nX=1\r\nKey=v"},
+        {"add a section, LF", "[A]\nX=1\n", "B", "Key", "v", "[A]\nX=1\n[B]\nKey=v\n"},
+        {"add a section, CRLF", "[A]\r\nX=1\r\n", "B", "Key", "v", "[A]\r\nX=1\r\n[B]\r\nKey=v\r\n"},
+        {"add a section without final newline", "[A]\r\nX=1", "B", "Key", "v", "[A]\r\nX=1\r\n[B]\r\nKey=v"},
+        {"add a section to an empty file", "", "B", "Key", "v", "[B]\nKey=v\n"},
+        {"add a section after a commented one", ";[B]\n", "B", "Key", "v", ";[B]\n[B]\nKey=v\n"},
+        {"UTF-8 value", "[A]\nKey=x\n", "A", "Key", "Op\xC3\xA7\xC3\xB5" "es", "[A]\nKey=Op\xC3\xA7\xC3\xB5" "es\n"},
+    };
+    for (const WriteCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeFile(c.before);
+        EXPECT_TRUE(Profile::writeString(path, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                         QString::fromUtf8(c.value)));
+        EXPECT_EQ(readFile(path), c.after);
+        EXPECT_EQ(Profile::getString(path, QString::fromUtf8(c.section), QString::fromUtf8(c.key), "?"),
+                  QString::fromUtf8(c.value));
+    }
+}
+
+TEST_F(ProfileTest, MissingFileIsNeverCreated)
+{
+    const QString path = m_dir.filePath("missing.ini");
+    EXPECT_FALSE(Profile::writeString(path, "General", "Key", "v"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(Profile::writeString(m_dir.path(), "General", "Key", "v"));
+    EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
+}
+
+TEST_F(ProfileTest, ReadOnlyFileStaysUntouched)
+{
+    const QByteArray before = "[General]\r\nKey=old\r\n";
+    const QString path = writeFile(before);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    EXPECT_FALSE(Profile::writeString(path, "General", "Key", "new"));
+    EXPECT_FALSE(Profile::writeString(path, "Other", "Key", "new"));
+    EXPECT_EQ(readFile(path), before);
+    struct stat info{};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"test.ini"}); // no stray temporary
+}
+
+TEST_F(ProfileTest, WriteKeepsPermissionsAndLeavesNoTemporary)
+{
+    const QString path = writeFile("[General]\nKey=old\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    EXPECT_TRUE(Profile::writeString(path, "General", "Key", "new"));
+    struct stat info{};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+}
+
+TEST_F(ProfileTest, FileInReadOnlyFolderIsRewrittenInPlace)
+{
+    QDir(m_dir.path()).mkdir("locked");
+    const QString path = writeFile("[General]\nKey=old\n", "locked/test.ini");
+    const QByteArray folder = QFile::encodeName(m_dir.filePath("locked"));
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    EXPECT_TRUE(Profile::writeString(path, "General", "Key", "new"));
+    ::chmod(folder.constData(), 0755);
+    EXPECT_EQ(readFile(path), "[General]\nKey=new\n");
+}
+
+TEST_F(ProfileTest, LineBreaksCannotPlantKeys)
+{
+    const QByteArray before = "[General]\nKey=old\n";
+    const QString path = writeFile(before);
+    EXPECT_FALSE(Profile::writeString(path, "General", "Key", "x\n[General]\nOther=1"));
+    EXPECT_FALSE(Profile::writeString(path, "General", "Key\r", "x"));
+    EXPECT_FALSE(Profile::writeString(path, "Gen\neral", "Key", "x"));
+    EXPECT_EQ(readFile(path), before);
+}
+
+} // namespace
