@@ -1,6 +1,7 @@
 #include "launcher/frmPri.h"
 
 #include "about/ProductSite.h"
+#include "dialogs/frmControles.h"
 #include "launcher/ClickableLabel.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
@@ -158,7 +159,10 @@ void frmPri::buildMenus()
     mnuDir->setEnabled(false); // the directories dialog is not built yet
 
     mnuControles = addEntry(mnuOpcoes, "mnuControles", QStringLiteral("&Controles"), QKeySequence(Qt::CTRL | Qt::Key_J));
-    mnuControles->setEnabled(false); // the controller dialog is not built yet
+    connect(mnuControles, &QAction::triggered, this, [this] {
+        frmControles dialog(*this);
+        dialog.exec();
+    });
 
     mnuVideo = addEntry(mnuOpcoes, "mnuVideo", QStringLiteral("&Vídeo"), QKeySequence(Qt::CTRL | Qt::Key_H));
     mnuVideo->setEnabled(false); // the video dialog is not built yet
