@@ -264,6 +264,10 @@ void frmControles::load()
     for (QLabel *lbl : {lblMousePaddleEnable, lblTwoMousePaddle, lblKeyboardPaddleSensibility,
                         lblKeyboardPaddle, lblEnableLightgunCycles, lblAjustLightgunScanlines})
         Layout::autoSize(lbl);
+    for (TriStateCheckBox *box : {chkReverseJoystick, chkAllowAllDirections, chkEnableMindlink,
+                                  chkMousePaddleEnable, chkTwoMousePaddle, chkKeyboardPaddleEnable,
+                                  chkEnableLightgun, chkAjustLightgunScanlines})
+        box->growToFitCaption();
 
     // 2. The Mindlink sides.
     cboMindLink->clear();

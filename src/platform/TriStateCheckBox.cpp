@@ -2,6 +2,7 @@
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace {
 
@@ -70,12 +71,39 @@ bool TriStateCheckBox::hitButton(const QPoint &pos) const
     return rect().contains(pos);
 }
 
+QString TriStateCheckBox::wrappedCaption() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect textRect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    return wrapped(option.text, option.fontMetrics, textRect.width());
+}
+
+void TriStateCheckBox::growToFitCaption()
+{
+    if (QWidget *container = parentWidget(); container && sizeHint().width() > width()) {
+        const QRect me = geometry();
+        const int margin = 8;
+        int right = container->width() - margin;
+        for (const QWidget *other : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect r = other->geometry();
+            if (other != this && r.left() > me.left() && r.top() <= me.bottom() && r.bottom() >= me.top())
+                right = std::min(right, r.left() - margin);
+        }
+        resize(std::clamp(sizeHint().width(), width(), std::max(width(), right - me.left())), height());
+    }
+    // One line always shows in a box laid out one line high.
+    const int lines = int(wrappedCaption().count(QLatin1Char('\n'))) + 1;
+    const int needed = lines * fontMetrics().lineSpacing();
+    if (lines > 1 && needed > height())
+        resize(width(), needed);
+}
+
 void TriStateCheckBox::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QRect textRect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
-    option.text = wrapped(option.text, option.fontMetrics, textRect.width());
+    option.text = wrappedCaption();
     painter.drawControl(QStyle::CE_CheckBox, option);
 }

@@ -15,7 +15,14 @@ public:
     // Any value other than 1 or 2 shows not ticked.
     void setValue(int value);
 
+    // Makes room for a caption wider than the box, so no caption is ever cut off: the box
+    // first widens up to the next control on its right (or its container's margin), and a
+    // caption still too wide wraps, the box growing down as far as its lines need. Call after
+    // the caption and the captions of its neighbours are set.
+    void growToFitCaption();
+
 protected:
+    QString wrappedCaption() const;
     void nextCheckState() override;
     bool hitButton(const QPoint &pos) const override;
     void paintEvent(QPaintEvent *event) override;
