@@ -373,6 +373,7 @@ void frmControles::txtKeyboardPaddleSensibilty_LostFocus()
         return;
     m_main.prompts().message(this, m_main.texts.String58, QString(), PromptIcon::Critical,
                              PromptButtons::Ok);
+    activateWindow(); // back from the message box, even where no window manager does it
     txtKeyboardPaddleSensibilty->setFocus(Qt::OtherFocusReason);
 }
 
