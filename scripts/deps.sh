@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev libzip-dev libglib2.0-dev
     libgtest-dev libbenchmark-dev
     7zip zip unzip dasm
-    fonts-wine fonts-dejavu-core
+    fonts-wine fonts-dejavu-core shared-mime-info
     xvfb xauth
 )
 

@@ -1,11 +1,14 @@
 #include "launcher/frmPri.h"
 
+#include "about/AboutBox.h"
 #include "about/ProductSite.h"
 #include "dialogs/frmControles.h"
 #include "launcher/ClickableLabel.h"
+#include "localisation/LanguageFile.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
 #include "platform/Prompts.h"
+#include "settings/Val.h"
 #include "settings/modRegistry.h"
 
 #include <QAction>
@@ -17,10 +20,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+// The pictures live in the static library's resources, which need an explicit start.
+static void initResources()
+{
+    Q_INIT_RESOURCE(kelpa);
+}
+
 frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     : QMainWindow(parent)
     , m_env(env)
 {
+    initResources();
     setObjectName(QStringLiteral("frmPri"));
     setWindowTitle(QStringLiteral("Kelpa 2600"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
@@ -82,6 +92,7 @@ void frmPri::buildControls()
     lblSite->setCursor(Qt::SizeAllCursor);
     Layout::place(lblSite, 120, 2280, 2130, 195);
     Layout::autoSize(lblSite);
+    connect(lblSite, &ClickableLabel::clicked, this, [this] { OpenProductSite(*this); });
 
     cboDificultyP1 = new QComboBox(client);
     cboDificultyP1->setObjectName(QStringLiteral("cboDificultyP1"));
@@ -170,10 +181,10 @@ void frmPri::buildMenus()
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
 
     mnuSite = addEntry(mnuAjuda, "mnuSite", productWebAddress(), QKeySequence(Qt::CTRL | Qt::Key_K));
-    mnuSite->setEnabled(false); // the site link is not built yet
+    connect(mnuSite, &QAction::triggered, this, [this] { OpenProductSite(*this); });
 
     mnuAbout = addEntry(mnuAjuda, "mnuAbout", QStringLiteral("&Sobre..."), QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuAbout->setEnabled(false); // the About box is not built yet
+    connect(mnuAbout, &QAction::triggered, this, [this] { showAboutBox(*this); });
 }
 
 // ---- Settings -------------------------------------------------------------------------
@@ -197,8 +208,42 @@ void frmPri::AtualizaLista()
 
 // ---- Languages ------------------------------------------------------------------------
 
+// The saved difficulty as a selector index; anything but 0 or 1 (empty, text, out of range)
+// selects the first item.
+static int difficultyIndex(const QString &saved)
+{
+    const double index = Val(saved);
+    return index == 1 ? 1 : 0;
+}
+
 void frmPri::CarregaIdioma()
 {
+    ini.iniLanguage = cboLang->currentText();
+    loadLanguageTexts(texts, m_env.programFolder, ini.iniLanguage);
+
+    lblLanguage->setText(texts.String01);
+    lblDificultyP1->setText(texts.String02);
+    lblDificultyP2->setText(texts.String03);
+    for (QLabel *label : {lblLanguage, lblDificultyP1, lblDificultyP2})
+        Layout::autoSize(label);
+
+    for (QComboBox *selector : {cboDificultyP1, cboDificultyP2}) {
+        selector->clear();
+        selector->addItem(texts.String51);
+        selector->addItem(texts.String52);
+    }
+    // The record keeps the values read at start, so a language change restores them.
+    cboDificultyP1->setCurrentIndex(difficultyIndex(ini.iniDificultyP1));
+    cboDificultyP2->setCurrentIndex(difficultyIndex(ini.iniDificultyP2));
+
+    mnuArquivo->setTitle(texts.String05);
+    mnuSair->setText(texts.String06);
+    mnuOpcoes->setTitle(texts.String07);
+    mnuDir->setText(texts.String08);
+    mnuControles->setText(texts.String09);
+    mnuVideo->setText(texts.String10);
+    mnuAjuda->setTitle(texts.String11);
+    mnuAbout->setText(texts.String12);
 }
 
 // ---- Option string --------------------------------------------------------------------

@@ -42,6 +42,7 @@ public:
     QString extractionFolder() const;
     Prompts &prompts() const { return m_env.prompts; }
     FolderBrowser &folderBrowser() const { return m_env.folderBrowser; }
+    AppVersion version() const { return m_env.version; }
 
     QString optionString() const { return m_optionString; }
     QString extractedRomName() const { return m_extractedRomName; }

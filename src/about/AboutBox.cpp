@@ -1,0 +1,18 @@
+#include "about/AboutBox.h"
+
+#include "launcher/frmPri.h"
+#include "platform/AppInfo.h"
+#include "platform/Prompts.h"
+
+QString aboutText(const AppVersion &version, const LanguageTexts &texts)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("Kelpa 2600 ") + version.text() + crlf + texts.String47 + crlf
+           + texts.String48 + crlf + texts.String49 + crlf + texts.String50;
+}
+
+void showAboutBox(frmPri &owner)
+{
+    owner.prompts().message(&owner, aboutText(owner.version(), owner.texts), owner.texts.String12,
+                            PromptIcon::Information, PromptButtons::Ok);
+}

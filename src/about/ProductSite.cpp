@@ -1,0 +1,45 @@
+#include "about/ProductSite.h"
+
+#include "launcher/frmPri.h"
+#include "platform/Prompts.h"
+#include "platform/Shell.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// The browser is whatever opens this file. It is made in a folder of our own for each call,
+// so nobody else can plant or swap it, and the folder goes with it when the lookup is done.
+QString browserForHtmlFiles()
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return QString();
+    const QString placeholder = folder.filePath(QStringLiteral("temphtm.HTM"));
+    QFile file(placeholder);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    const QByteArray line = "\"<HTML> <\\HTML>\"\r\n";
+    const bool written = file.write(line) == line.size();
+    file.close();
+    return written ? Shell::findExecutable(placeholder) : QString();
+}
+
+} // namespace
+
+void OpenProductSite(frmPri &owner)
+{
+    const QString browser = browserForHtmlFiles();
+    if (browser.isEmpty()) {
+        owner.prompts().message(&owner, QStringLiteral("Could not find associated Browser"),
+                                QStringLiteral("Browser Not Found"), PromptIcon::Exclamation,
+                                PromptButtons::Ok);
+        return;
+    }
+    if (!Shell::execute(browser, {productWebAddress()})) {
+        owner.prompts().message(&owner, QStringLiteral("Web Page not Opened"),
+                                QStringLiteral("URL Failed"), PromptIcon::Exclamation,
+                                PromptButtons::Ok);
+    }
+}

@@ -1,0 +1,24 @@
+#include "localisation/LanguageFile.h"
+
+#include "settings/modRegistry.h"
+
+#include <QVariant>
+
+QString languageFilePath(const QString &programFolder, const QString &language)
+{
+    return programFolder + QStringLiteral("/language/") + language + QStringLiteral(".ini");
+}
+
+void loadLanguageTexts(LanguageTexts &texts, const QString &programFolder, const QString &language)
+{
+    const QString section = QStringLiteral("Language");
+    for (int n = 1; n <= LanguageTexts::Count; ++n) {
+        // Each key looks the file up again: a file removed or replaced meanwhile reads as
+        // it stands at that key, never from a stale copy.
+        QVariant value;
+        modRegistry::ReadValue(languageFilePath(programFolder, language), section,
+                               QStringLiteral("String%1").arg(n, 2, 10, QLatin1Char('0')),
+                               QStringLiteral("S"), QString(), value);
+        texts.slot(n) = value.toString();
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Reading a language file into the text slots.
+
+#include "localisation/LanguageTexts.h"
+
+#include <QString>
+
+// The file of `language` in the program folder's language folder, joined as plain text.
+QString languageFilePath(const QString &programFolder, const QString &language);
+
+// Replaces all 59 slots with the keys "String01" ... "String59" of the section "Language".
+// A missing file (also an empty name or a hidden file) or a missing key gives empty text;
+// nothing is reported.
+void loadLanguageTexts(LanguageTexts &texts, const QString &programFolder, const QString &language);

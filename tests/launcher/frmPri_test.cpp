@@ -1,0 +1,220 @@
+#include "platform/Layout.h"
+#include "support/TestProgramFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QRect twips(int l, int t, int w, int h)
+{
+    return Layout::rect(l, t, w, h);
+}
+
+const QByteArray kSettings = "[General]\r\nRomDir=/nowhere\r\nLanguage=English\r\n"
+                             "DificultyP1=1\r\nDificultyP2=0\r\n";
+
+} // namespace
+
+TEST(frmPri, TitleCarriesTheVersionWithoutLeadingZeros)
+{
+    TestProgramFolder folder;
+    EXPECT_EQ(folder.openMainWindow()->windowTitle(), QStringLiteral("Kelpa 2600 0.0.2"));
+    EXPECT_EQ(folder.openMainWindow(AppVersion{1, 2, 3})->windowTitle(),
+              QStringLiteral("Kelpa 2600 1.2.3"));
+    EXPECT_EQ(folder.openMainWindow(AppVersion{10, 0, 7})->windowTitle(),
+              QStringLiteral("Kelpa 2600 10.0.7"));
+}
+
+TEST(frmPri, ControlsSitAtTheirPlaces)
+{
+    TestProgramFolder folder;
+    auto w = folder.openMainWindow();
+    const struct { const char *name; QRect place; } fixed[] = {
+        {"lstGames", twips(1680, 120, 6135, 1620)},
+        {"cboLang", twips(960, 1850, 1335, 315)},
+        {"cboDificultyP1", twips(5760, 1800, 1335, 315)},
+        {"cboDificultyP2", twips(5745, 2160, 1335, 315)},
+        {"cmdPlay", twips(7200, 1920, 495, 495)},
+    };
+    for (const auto &c : fixed) {
+        SCOPED_TRACE(c.name);
+        QWidget *widget = child<QWidget>(w.get(), c.name);
+        ASSERT_TRUE(widget);
+        EXPECT_EQ(widget->geometry(), c.place);
+    }
+    EXPECT_EQ(child<QWidget>(w.get(), "client")->size(), QSize(522, 178));
+    EXPECT_EQ(child<QLabel>(w.get(), "Picture1")->geometry(), QRect(5, 8, 100, 100));
+
+    // Labels size themselves to their text; right-aligned ones keep their right edge.
+    auto *lblP1 = child<QLabel>(w.get(), "lblDificultyP1");
+    EXPECT_EQ(lblP1->geometry().right(), twips(4695, 1875, 1005, 195).right());
+    EXPECT_GE(lblP1->width(), lblP1->fontMetrics().horizontalAdvance(lblP1->text()));
+    auto *site = child<QLabel>(w.get(), "lblSite");
+    EXPECT_EQ(site->geometry().topLeft(), twips(120, 2280, 0, 0).topLeft());
+    EXPECT_GE(site->width(), site->fontMetrics().horizontalAdvance(site->text()));
+    EXPECT_TRUE(site->font().bold() && site->font().underline());
+    EXPECT_EQ(site->cursor().shape(), Qt::SizeAllCursor);
+
+    auto *timer = child<QTimer>(w.get(), "Timer1");
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+
+    // Fixed border: no maximise button.
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST(frmPri, MenuEntriesCarryTheirShortcuts)
+{
+    TestProgramFolder folder;
+    auto w = folder.openMainWindow();
+    const struct { const char *name; const char *menu; const char *keys; } entries[] = {
+        {"mnuSair", "mnuArquivo", "Ctrl+X"},   {"mnuDir", "mnuOpcoes", "Ctrl+D"},
+        {"mnuControles", "mnuOpcoes", "Ctrl+J"}, {"mnuVideo", "mnuOpcoes", "Ctrl+H"},
+        {"mnuSite", "mnuAjuda", "Ctrl+K"},     {"mnuAbout", "mnuAjuda", "Ctrl+S"},
+    };
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.name);
+        auto *action = child<QAction>(w.get(), e.name);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(e.keys)));
+        auto *menu = child<QMenu>(w.get(), e.menu);
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(menu->actions().contains(action));
+    }
+    QStringList top;
+    for (QAction *a : w->menuBar()->actions())
+        top << a->objectName();
+    EXPECT_EQ(top, (QStringList{"mnuArquivo", "mnuOpcoes", "mnuAjuda"}));
+}
+
+TEST(frmPri, PlayWithoutSelectionShowsTheNoGameMessage)
+{
+    TestProgramFolder folder;
+    folder.write("language/Test.ini", "[Language]\nString04=Pick a game\nString53=No game\n");
+    folder.writeSettings("[General]\nLanguage=Test\n");
+    auto w = folder.openMainWindow();
+    child<QPushButton>(w.get(), "cmdPlay")->click();
+    ASSERT_EQ(folder.prompts.calls().size(), 1);
+    const PromptCall &call = folder.prompts.calls().front();
+    EXPECT_EQ(call.icon, PromptIcon::Critical);
+    EXPECT_EQ(call.buttons, PromptButtons::Ok);
+    // Texts come from the language once it is loaded; empty slots still show the box.
+    EXPECT_EQ(call.text, w->texts.String04);
+    EXPECT_EQ(call.title, w->texts.String53);
+}
+
+// ---- Start-up and shutdown on the settings file ---------------------------------------
+
+TEST(frmPri, StartsWithoutSettingsFileAndCreatesNone)
+{
+    TestProgramFolder folder;
+    {
+        auto w = folder.openMainWindow();
+        for (const SettingKey &k : SettingKeys)
+            EXPECT_TRUE((w->ini.*k.field).isEmpty()) << k.key;
+        w->show();
+        w->close();
+    }
+    EXPECT_FALSE(QFile::exists(folder.settingsFile()));
+}
+
+TEST(frmPri, LoadsEveryKeyIntoItsField)
+{
+    TestProgramFolder folder;
+    QByteArray ini;
+    QString section;
+    for (const SettingKey &k : SettingKeys) {
+        if (section != QLatin1String(k.section)) {
+            section = QLatin1String(k.section);
+            ini += "[" + section.toLatin1() + "]\n";
+        }
+        ini += QByteArray(k.key).toLower() + " = v-" + k.key + "\n"; // keys match in any case
+    }
+    folder.writeSettings(ini);
+    auto w = folder.openMainWindow();
+    for (const SettingKey &k : SettingKeys)
+        EXPECT_EQ(w->ini.*k.field, QStringLiteral("v-") + QLatin1String(k.key));
+}
+
+TEST(frmPri, ExitWritesDifficultiesAndLanguageAndRemovesTheExtractionFolder)
+{
+    TestProgramFolder folder;
+    folder.writeSettings(kSettings);
+    folder.write("_tmp/sub/game.bin", "rom");
+    folder.write("_tmp/readonly.bin", "rom");
+    QFile::setPermissions(folder.file("_tmp/readonly.bin"), QFileDevice::ReadOwner);
+    QFile::setPermissions(folder.file("_tmp/sub"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    auto w = folder.openMainWindow();
+    auto *p1 = child<QComboBox>(w.get(), "cboDificultyP1");
+    auto *p2 = child<QComboBox>(w.get(), "cboDificultyP2");
+    w->show();
+    p1->setCurrentIndex(-1); // nothing selected
+    p2->setCurrentIndex(p2->count() - 1);
+    const QString language = child<QComboBox>(w.get(), "cboLang")->currentText();
+    const QString p2Index = QString::number(p2->currentIndex());
+    w->close();
+
+    EXPECT_FALSE(QDir(folder.file("_tmp")).exists());
+    const QByteArray saved = folder.readSettings();
+    EXPECT_TRUE(saved.contains("DificultyP1=-1\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("DificultyP2=" + p2Index.toLatin1() + "\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Language=" + language.toUtf8() + "\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.startsWith("[General]\r\nRomDir=/nowhere\r\n"));
+    // The record is not touched by the exit writes.
+    EXPECT_EQ(w->ini.iniDificultyP1, QStringLiteral("1"));
+}
+
+TEST(frmPri, ExitStillWritesWhenTheExtractionFolderCannotBeRemoved)
+{
+    TestProgramFolder folder;
+    folder.writeSettings("[General]\r\nRomDir=/nowhere\r\n");
+    folder.write("_tmp/busy.bin", "rom");
+    // An immutable file cannot be deleted, not even by root.
+    const QString busy = folder.file("_tmp/busy.bin");
+    auto chattr = [&](const char *flag) {
+        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(flag), busy}) == 0;
+    };
+    if (!chattr("+i"))
+        GTEST_SKIP() << "this file system cannot mark files immutable";
+    struct Release { std::function<void()> f; ~Release() { f(); } } release{[&] { chattr("-i"); }};
+
+    auto w = folder.openMainWindow();
+    w->show();
+    w->close();
+    EXPECT_TRUE(QFile::exists(busy));
+    EXPECT_TRUE(folder.readSettings().contains("DificultyP1=")) << folder.readSettings().toStdString();
+    EXPECT_TRUE(folder.readSettings().contains("Language=")) << folder.readSettings().toStdString();
+}
+
+TEST(frmPri, MenuEntryAndCtrlXCloseLikeTheCloseBox)
+{
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way);
+        TestProgramFolder folder;
+        folder.writeSettings(kSettings);
+        folder.write("_tmp/x.bin", "rom");
+        auto w = folder.openMainWindow();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        if (way == 0)
+            child<QAction>(w.get(), "mnuSair")->trigger();
+        else
+            QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(QDir(folder.file("_tmp")).exists());
+        EXPECT_TRUE(folder.readSettings().contains("DificultyP2="));
+    }
+}
