@@ -3,6 +3,7 @@
 #include "launcher/frmPri.h"
 #include "platform/Layout.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 OptionDialog::OptionDialog(frmPri &main, const QString &title, int clientWidth, int clientHeight)
@@ -19,13 +20,13 @@ OptionDialog::OptionDialog(frmPri &main, const QString &title, int clientWidth, 
 
     cmdOK = new QPushButton(main.texts.String18, this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    // cmdOK is the default; like any dialog button, a focused Cancel or Apply takes Enter
+    // for itself while it has the focus.
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(main.texts.String17, this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
     cmdApply = new QPushButton(main.texts.String16, this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
-    cmdApply->setAutoDefault(false);
     cmdApply->setEnabled(false);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] {
@@ -52,4 +53,14 @@ void OptionDialog::placeButtons(int okLeft, int cancelLeft, int applyLeft, int t
 void OptionDialog::enableApply()
 {
     cmdApply->setEnabled(true);
+}
+
+void OptionDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is not bound to Cancel: only the button and the close box leave without saving.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -3,12 +3,14 @@
 //  - OK runs GravaDados and closes; Cancel and the close box close without saving;
 //  - Apply runs GravaDados and stays open; what it saved survives a later Cancel;
 //  - GravaDados writes the dialog's settings and ends by disabling cmdApply;
-//  - change handlers call enableApply().
+//  - change handlers call enableApply();
+//  - Enter presses cmdOK unless another button has the focus; no key is bound to cmdCancel.
 // A dialog is built anew for every opening and shown modally over the main window.
 
 #include <QDialog>
 
 class frmPri;
+class QKeyEvent;
 class QPushButton;
 
 class OptionDialog : public QDialog
@@ -28,6 +30,8 @@ protected:
     // Places the three buttons (1215 x 375 twips each) at the given left edges and top.
     void placeButtons(int okLeft, int cancelLeft, int applyLeft, int top);
     void enableApply();
+
+    void keyPressEvent(QKeyEvent *event) override;
 
     frmPri &m_main;
     QPushButton *cmdOK = nullptr;

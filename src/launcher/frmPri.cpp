@@ -3,7 +3,13 @@
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
 #include "dialogs/frmControles.h"
+#include "dialogs/frmDir.h"
+#include "dialogs/frmVideo.h"
 #include "launcher/ClickableLabel.h"
+#include "launcher/FolderScan.h"
+#include "launcher/LanguageList.h"
+#include "launcher/NameOrderList.h"
+#include "launcher/OptionString.h"
 #include "localisation/LanguageFile.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
@@ -12,12 +18,14 @@
 #include "settings/modRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 // The pictures live in the static library's resources, which need an explicit start.
@@ -167,7 +175,12 @@ void frmPri::buildMenus()
     mnuOpcoes = addMenu("mnuOpcoes", QStringLiteral("&Opções"));
 
     mnuDir = addEntry(mnuOpcoes, "mnuDir", QStringLiteral("&Diretórios"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    mnuDir->setEnabled(false); // the directories dialog is not built yet
+    connect(mnuDir, &QAction::triggered, this, [this] {
+        frmDir dialog(*this);
+        dialog.exec();
+        // The ROM folder may have changed, whatever closed the dialog.
+        AtualizaLista();
+    });
 
     mnuControles = addEntry(mnuOpcoes, "mnuControles", QStringLiteral("&Controles"), QKeySequence(Qt::CTRL | Qt::Key_J));
     connect(mnuControles, &QAction::triggered, this, [this] {
@@ -176,7 +189,10 @@ void frmPri::buildMenus()
     });
 
     mnuVideo = addEntry(mnuOpcoes, "mnuVideo", QStringLiteral("&Vídeo"), QKeySequence(Qt::CTRL | Qt::Key_H));
-    mnuVideo->setEnabled(false); // the video dialog is not built yet
+    connect(mnuVideo, &QAction::triggered, this, [this] {
+        frmVideo dialog(*this);
+        dialog.exec();
+    });
 
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
 
@@ -196,14 +212,41 @@ void frmPri::CarregaPadroes()
 
 // ---- Folder scans ---------------------------------------------------------------------
 
+void frmPri::ListaArquivos(const QString &folder, const QString &pattern)
+{
+    // Names reach the list in batches, each time the scan lets the window repaint.
+    QStringList found;
+    scanFolder(folder, pattern, [&found](const QString &name) { found.append(name); },
+               [this, &found] {
+                   insertInNameOrder(*lstGames, found);
+                   found.clear();
+               });
+}
+
+void frmPri::ProcuraRom(const QString &folder, const QString &pattern)
+{
+    // The last name found stays; no match leaves the earlier name.
+    scanFolder(folder, pattern, [this](const QString &name) { m_extractedRomName = name; });
+}
+
 void frmPri::ListaIdiomas(const QString &folder, const QString &pattern)
 {
-    Q_UNUSED(folder);
-    Q_UNUSED(pattern);
+    listLanguages(*cboLang, folder, pattern, ini.iniLanguage);
 }
 
 void frmPri::AtualizaLista()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    const auto restore = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        setEnabled(true);
+    });
+
+    lstGames->clear();
+    const QString folder = ini.iniRomDir;
+    for (const char *pattern : {"*.zip", "*.7z", "*.bin", "*.a26"})
+        ListaArquivos(folder, QLatin1String(pattern));
 }
 
 // ---- Languages ------------------------------------------------------------------------
@@ -250,6 +293,8 @@ void frmPri::CarregaIdioma()
 
 void frmPri::MontaLinhaComando()
 {
+    m_optionString = buildOptionString(ini, cboDificultyP1->currentIndex(),
+                                       cboDificultyP2->currentIndex());
 }
 
 // ---- Launch ---------------------------------------------------------------------------

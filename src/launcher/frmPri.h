@@ -53,6 +53,8 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void ListaArquivos(const QString &folder, const QString &pattern);
+    void ProcuraRom(const QString &folder, const QString &pattern);
     void ListaIdiomas(const QString &folder, const QString &pattern);
     void playWithSelectionTest();
     void unload();

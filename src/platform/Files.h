@@ -2,11 +2,26 @@
 // File-system helpers on std::filesystem.
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace Files {
 
 // Deletes `path` with everything below it, read-only files and folders included. Symbolic
 // links are removed as links and never followed. Returns true when nothing is left.
 bool removeTree(const QString &path);
+
+// The order in which folders are listed: by the case-folded names, then by the names
+// themselves, so two names that differ only in case still come in the same order every time.
+bool nameLess(const QString &a, const QString &b);
+
+// The names (without folder) of the files in `folder` that match the wildcard `pattern`
+// (`*` and `?`) without regard to case, in nameLess order. Hidden files (a leading ".")
+// are included, folders never are. A folder that is missing, unreadable or given as empty
+// text yields an empty list. `whileReading`, when given, is called every few hundred
+// entries so a caller can keep its window alive while a large folder is read.
+QStringList matchingFiles(const QString &folder, const QString &pattern,
+                          const std::function<void()> &whileReading = {});
 
 } // namespace Files

@@ -143,8 +143,11 @@ TEST(frmPri, LoadsEveryKeyIntoItsField)
     }
     folder.writeSettings(ini);
     auto w = folder.openMainWindow();
-    for (const SettingKey &k : SettingKeys)
-        EXPECT_EQ(w->ini.*k.field, QStringLiteral("v-") + QLatin1String(k.key));
+    for (const SettingKey &k : SettingKeys) {
+        // The language load replaces iniLanguage with the selector's text.
+        if (k.field != &IniSettings::iniLanguage)
+            EXPECT_EQ(w->ini.*k.field, QStringLiteral("v-") + QLatin1String(k.key));
+    }
 }
 
 TEST(frmPri, ExitWritesDifficultiesAndLanguageAndRemovesTheExtractionFolder)
@@ -217,4 +220,17 @@ TEST(frmPri, MenuEntryAndCtrlXCloseLikeTheCloseBox)
         EXPECT_FALSE(QDir(folder.file("_tmp")).exists());
         EXPECT_TRUE(folder.readSettings().contains("DificultyP2="));
     }
+}
+
+TEST(frmPri, StartsInTheSavedLanguageWhateverTheFolderOrder)
+{
+    // English.ini comes first in the folder; the saved Portugues must still be the one loaded.
+    TestProgramFolder folder;
+    folder.writeSettings("[General]\nLanguage=Portugues\nDificultyP2=1\n");
+    auto w = folder.openMainWindow();
+    auto *lang = child<QComboBox>(w.get(), "cboLang");
+    EXPECT_EQ(lang->currentText(), QStringLiteral("Portugues"));
+    EXPECT_EQ(w->ini.iniLanguage, QStringLiteral("Portugues"));
+    EXPECT_EQ(w->texts.String05, QStringLiteral("&Arquivo"));
+    EXPECT_EQ(child<QComboBox>(w.get(), "cboDificultyP2")->currentIndex(), 1);
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The directories dialog: the ROM folder and the emulator folder, typed or browsed.
+
+#include "dialogs/OptionDialog.h"
+
+class QGroupBox;
+class QLineEdit;
+
+class frmDir : public OptionDialog
+{
+    Q_OBJECT
+public:
+    explicit frmDir(frmPri &main);
+
+protected:
+    void writeSettings() override;
+
+private:
+    void buildControls();
+    void cmdProcuraRomsClick();
+    void cmdProcuraZ26Click();
+
+    QGroupBox *frameZ26Dir = nullptr;
+    QLineEdit *txtZ26Dir = nullptr;
+    QPushButton *cmdProcuraZ26 = nullptr;
+    QGroupBox *frameRomDir = nullptr;
+    QLineEdit *txtRomDir = nullptr;
+    QPushButton *cmdProcuraRoms = nullptr;
+};
