@@ -1,11 +1,12 @@
 #include "dialogs/frmControles.h"
 
+#include "dialogs/FittingCheckBox.h"
+#include "dialogs/RisingScrollBar.h"
+#include "dialogs/SettingValues.h"
 #include "launcher/frmPri.h"
 #include "platform/Layout.h"
 #include "platform/Prompts.h"
-#include "platform/TriStateCheckBox.h"
 #include "platform/TypedDigitsFilter.h"
-#include "platform/UpwardScrollBar.h"
 #include "settings/Val.h"
 
 #include <QComboBox>
@@ -14,33 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 
 namespace {
 
 const char *const ReverseJoystickTip =
     "Alguns jogos como o Raiders of the Lost Ark usam o joystick de maneira errada. "
     "Use essa opção para inverter o joystick";
-
-// Record values that do not fit their control: a state other than 0, 1 or 2 shows not
-// ticked, a position outside the list selects item 0, and the bar takes the nearest end.
-int checkValue(const QString &field)
-{
-    const double v = Val(field);
-    return v == 1 ? 1 : v == 2 ? 2 : 0;
-}
-
-int listPosition(const QString &field, int count)
-{
-    const double v = Val(field);
-    return v >= 0 && v < count && v == std::floor(v) ? int(v) : 0;
-}
-
-int barPosition(const QString &field, int minimum, int maximum)
-{
-    const double v = std::trunc(Val(field));
-    return v < minimum ? minimum : v > maximum ? maximum : int(v);
-}
 
 QString number(int n)
 {
@@ -69,7 +49,7 @@ void frmControles::buildControls()
         return box;
     };
     auto check = [](const char *name, const QString &caption, QWidget *parent) {
-        auto *box = new TriStateCheckBox(caption, parent);
+        auto *box = new FittingCheckBox(caption, parent);
         box->setObjectName(QLatin1String(name));
         return box;
     };
@@ -166,7 +146,7 @@ void frmControles::buildControls()
     txtKeyboardPaddleSensibilty->installEventFilter(new TypedDigitsFilter(txtKeyboardPaddleSensibilty));
     txtKeyboardPaddleSensibilty->installEventFilter(this); // leaving it checks the value
 
-    scrollKeyboardPaddleSensitivity = new UpwardScrollBar(Frame2);
+    scrollKeyboardPaddleSensitivity = new RisingScrollBar(Frame2);
     scrollKeyboardPaddleSensitivity->setObjectName(QStringLiteral("scrollKeyboardPaddleSensitivity"));
     scrollKeyboardPaddleSensitivity->setRange(0, 15);
     scrollKeyboardPaddleSensitivity->setSingleStep(1);
@@ -223,7 +203,7 @@ void frmControles::buildTabOrder()
 
 void frmControles::connectReactions()
 {
-    auto onClick = [this](TriStateCheckBox *box, void (frmControles::*reaction)()) {
+    auto onClick = [this](FittingCheckBox *box, void (frmControles::*reaction)()) {
         connect(box, &QCheckBox::stateChanged, this, reaction);
     };
     onClick(chkReverseJoystick, &frmControles::enableApply);
@@ -264,7 +244,7 @@ void frmControles::load()
     for (QLabel *lbl : {lblMousePaddleEnable, lblTwoMousePaddle, lblKeyboardPaddleSensibility,
                         lblKeyboardPaddle, lblEnableLightgunCycles, lblAjustLightgunScanlines})
         Layout::autoSize(lbl);
-    for (TriStateCheckBox *box : {chkReverseJoystick, chkAllowAllDirections, chkEnableMindlink,
+    for (FittingCheckBox *box : {chkReverseJoystick, chkAllowAllDirections, chkEnableMindlink,
                                   chkMousePaddleEnable, chkTwoMousePaddle, chkKeyboardPaddleEnable,
                                   chkEnableLightgun, chkAjustLightgunScanlines})
         box->growToFitCaption();
@@ -272,7 +252,7 @@ void frmControles::load()
     // 2. The Mindlink sides.
     cboMindLink->clear();
     cboMindLink->addItems({t.String35, t.String36});
-    cboMindLink->setCurrentIndex(listPosition(ini.iniMindlinkSide, cboMindLink->count()));
+    cboMindLink->setCurrentIndex(listPositionFromSetting(ini.iniMindlinkSide, cboMindLink->count()));
 
     // 3. The number lists.
     const QStringList numbers = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
@@ -284,25 +264,25 @@ void frmControles::load()
 
     // 4. The record, in this order: each step reacts as the user's change would, so the
     // mouse-paddle boxes set later win over those set earlier.
-    chkReverseJoystick->setValue(checkValue(ini.iniReverseJoystick));
-    chkAllowAllDirections->setValue(checkValue(ini.iniAllowAllDirections));
-    chkEnableMindlink->setValue(checkValue(ini.iniEnableMindlink));
-    chkMousePaddleEnable->setValue(checkValue(ini.iniMousePaddleEnable));
-    cboMousePaddleEnable->setCurrentIndex(listPosition(ini.iniMousePaddleId, 4));
-    chkTwoMousePaddle->setValue(checkValue(ini.iniMouseTwoPaddleEnable));
-    cboXMousePaddle->setCurrentIndex(listPosition(ini.iniMouseXPaddle, 4));
-    cboYMousePaddle->setCurrentIndex(listPosition(ini.iniMouseYPaddle, 4));
-    chkKeyboardPaddleEnable->setValue(checkValue(ini.iniKeyboardPaddleEnable));
-    cboKeyboardPaddle->setCurrentIndex(listPosition(ini.iniKeyboardPaddleId, 4));
+    chkReverseJoystick->setCheckState(checkStateFromSetting(ini.iniReverseJoystick));
+    chkAllowAllDirections->setCheckState(checkStateFromSetting(ini.iniAllowAllDirections));
+    chkEnableMindlink->setCheckState(checkStateFromSetting(ini.iniEnableMindlink));
+    chkMousePaddleEnable->setCheckState(checkStateFromSetting(ini.iniMousePaddleEnable));
+    cboMousePaddleEnable->setCurrentIndex(listPositionFromSetting(ini.iniMousePaddleId, 4));
+    chkTwoMousePaddle->setCheckState(checkStateFromSetting(ini.iniMouseTwoPaddleEnable));
+    cboXMousePaddle->setCurrentIndex(listPositionFromSetting(ini.iniMouseXPaddle, 4));
+    cboYMousePaddle->setCurrentIndex(listPositionFromSetting(ini.iniMouseYPaddle, 4));
+    chkKeyboardPaddleEnable->setCheckState(checkStateFromSetting(ini.iniKeyboardPaddleEnable));
+    cboKeyboardPaddle->setCurrentIndex(listPositionFromSetting(ini.iniKeyboardPaddleId, 4));
     scrollKeyboardPaddleSensitivity->setValue(
-        barPosition(ini.iniKeyboardPaddleSensitivity, scrollKeyboardPaddleSensitivity->minimum(),
+        clampedFromSetting(ini.iniKeyboardPaddleSensitivity, scrollKeyboardPaddleSensitivity->minimum(),
                     scrollKeyboardPaddleSensitivity->maximum()));
     // A bar left at 0 does not move, yet its box must show 0, not the layout's 1: what the
     // box shows is what gets saved.
     scrollKeyboardPaddleSensitivity_Change();
-    chkEnableLightgun->setValue(checkValue(ini.iniLightgunEnable));
+    chkEnableLightgun->setCheckState(checkStateFromSetting(ini.iniLightgunEnable));
     txtEnableLightgunCycles->setText(ini.iniLightgunCycles);
-    chkAjustLightgunScanlines->setValue(checkValue(ini.iniLightgunAdjustByScanlines));
+    chkAjustLightgunScanlines->setCheckState(checkStateFromSetting(ini.iniLightgunAdjustByScanlines));
     txtAjustLightgunScanlines->setText(ini.iniLightgunAdjustByScanlinesMuch);
     // Apply stays as the reactions left it.
 }
@@ -311,14 +291,14 @@ void frmControles::load()
 
 void frmControles::chkEnableMindlink_Click()
 {
-    cboMindLink->setEnabled(chkEnableMindlink->value() != 0);
+    cboMindLink->setEnabled(chkEnableMindlink->checkState() != Qt::Unchecked);
 }
 
 void frmControles::chkMousePaddleEnable_Click()
 {
-    if (chkMousePaddleEnable->value() != 0) {
+    if (chkMousePaddleEnable->checkState() != Qt::Unchecked) {
         cboMousePaddleEnable->setEnabled(true);
-        chkTwoMousePaddle->setValue(0);
+        chkTwoMousePaddle->setCheckState(Qt::Unchecked);
     } else {
         cboMousePaddleEnable->setEnabled(false);
     }
@@ -327,10 +307,10 @@ void frmControles::chkMousePaddleEnable_Click()
 
 void frmControles::chkTwoMousePaddle_Click()
 {
-    if (chkTwoMousePaddle->value() != 0) {
+    if (chkTwoMousePaddle->checkState() != Qt::Unchecked) {
         cboXMousePaddle->setEnabled(true);
         cboYMousePaddle->setEnabled(true);
-        chkMousePaddleEnable->setValue(0);
+        chkMousePaddleEnable->setCheckState(Qt::Unchecked);
     } else {
         cboXMousePaddle->setEnabled(false);
         cboYMousePaddle->setEnabled(false);
@@ -340,7 +320,7 @@ void frmControles::chkTwoMousePaddle_Click()
 
 void frmControles::chkKeyboardPaddleEnable_Click()
 {
-    const bool on = chkKeyboardPaddleEnable->value() != 0;
+    const bool on = chkKeyboardPaddleEnable->checkState() != Qt::Unchecked;
     txtKeyboardPaddleSensibilty->setEnabled(on);
     scrollKeyboardPaddleSensitivity->setEnabled(on);
     cboKeyboardPaddle->setEnabled(on);
@@ -349,7 +329,7 @@ void frmControles::chkKeyboardPaddleEnable_Click()
 
 void frmControles::chkEnableLightgun_Click()
 {
-    const bool on = chkEnableLightgun->value() != 0;
+    const bool on = chkEnableLightgun->checkState() != Qt::Unchecked;
     txtEnableLightgunCycles->setEnabled(on);
     chkAjustLightgunScanlines->setEnabled(on);
     txtAjustLightgunScanlines->setEnabled(on);
@@ -357,7 +337,7 @@ void frmControles::chkEnableLightgun_Click()
 
 void frmControles::chkAjustLightgunScanlines_Click()
 {
-    txtAjustLightgunScanlines->setEnabled(chkAjustLightgunScanlines->value() != 0);
+    txtAjustLightgunScanlines->setEnabled(chkAjustLightgunScanlines->checkState() != Qt::Unchecked);
 }
 
 void frmControles::scrollKeyboardPaddleSensitivity_Change()
@@ -394,21 +374,21 @@ bool frmControles::eventFilter(QObject *watched, QEvent *event)
 void frmControles::writeSettings()
 {
     IniSettings values = m_main.ini;
-    values.iniReverseJoystick = number(chkReverseJoystick->value());
-    values.iniAllowAllDirections = number(chkAllowAllDirections->value());
-    values.iniEnableMindlink = number(chkEnableMindlink->value());
+    values.iniReverseJoystick = settingFromCheckState(chkReverseJoystick->checkState());
+    values.iniAllowAllDirections = settingFromCheckState(chkAllowAllDirections->checkState());
+    values.iniEnableMindlink = settingFromCheckState(chkEnableMindlink->checkState());
     values.iniMindlinkSide = number(cboMindLink->currentIndex());
-    values.iniMousePaddleEnable = number(chkMousePaddleEnable->value());
+    values.iniMousePaddleEnable = settingFromCheckState(chkMousePaddleEnable->checkState());
     values.iniMousePaddleId = number(cboMousePaddleEnable->currentIndex());
-    values.iniMouseTwoPaddleEnable = number(chkTwoMousePaddle->value());
+    values.iniMouseTwoPaddleEnable = settingFromCheckState(chkTwoMousePaddle->checkState());
     values.iniMouseXPaddle = number(cboXMousePaddle->currentIndex());
     values.iniMouseYPaddle = number(cboYMousePaddle->currentIndex());
-    values.iniKeyboardPaddleEnable = number(chkKeyboardPaddleEnable->value());
+    values.iniKeyboardPaddleEnable = settingFromCheckState(chkKeyboardPaddleEnable->checkState());
     values.iniKeyboardPaddleId = number(cboKeyboardPaddle->currentIndex());
     values.iniKeyboardPaddleSensitivity = txtKeyboardPaddleSensibilty->text();
-    values.iniLightgunEnable = number(chkEnableLightgun->value());
+    values.iniLightgunEnable = settingFromCheckState(chkEnableLightgun->checkState());
     values.iniLightgunCycles = txtEnableLightgunCycles->text();
-    values.iniLightgunAdjustByScanlines = number(chkAjustLightgunScanlines->value());
+    values.iniLightgunAdjustByScanlines = settingFromCheckState(chkAjustLightgunScanlines->checkState());
     values.iniLightgunAdjustByScanlinesMuch = txtAjustLightgunScanlines->text();
     saveSection(m_main.ini, values, QStringLiteral("Controlers"), m_main.settingsFile());
     // The record keeps the bar's position; the file keeps what the box shows.

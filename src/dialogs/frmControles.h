@@ -10,8 +10,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
-class TriStateCheckBox;
-class UpwardScrollBar;
+class FittingCheckBox;
+class RisingScrollBar;
 
 class frmControles : public OptionDialog
 {
@@ -39,35 +39,35 @@ private:
     void txtKeyboardPaddleSensibilty_LostFocus();
 
     QGroupBox *frameControlerCFG = nullptr;
-    TriStateCheckBox *chkReverseJoystick = nullptr;
-    TriStateCheckBox *chkAllowAllDirections = nullptr;
-    TriStateCheckBox *chkEnableMindlink = nullptr;
+    FittingCheckBox *chkReverseJoystick = nullptr;
+    FittingCheckBox *chkAllowAllDirections = nullptr;
+    FittingCheckBox *chkEnableMindlink = nullptr;
     QComboBox *cboMindLink = nullptr;
 
     QGroupBox *Frame3 = nullptr;
-    TriStateCheckBox *chkMousePaddleEnable = nullptr;
+    FittingCheckBox *chkMousePaddleEnable = nullptr;
     QLabel *lblMousePaddleEnable = nullptr;
     QComboBox *cboMousePaddleEnable = nullptr;
     QWidget *Line1 = nullptr;
-    TriStateCheckBox *chkTwoMousePaddle = nullptr;
+    FittingCheckBox *chkTwoMousePaddle = nullptr;
     QLabel *lblTwoMousePaddle = nullptr;
     QComboBox *cboXMousePaddle = nullptr;
     QComboBox *cboYMousePaddle = nullptr;
 
     QGroupBox *Frame2 = nullptr;
-    TriStateCheckBox *chkKeyboardPaddleEnable = nullptr;
+    FittingCheckBox *chkKeyboardPaddleEnable = nullptr;
     QLabel *lblKeyboardPaddleSensibility = nullptr;
     QLineEdit *txtKeyboardPaddleSensibilty = nullptr;
-    UpwardScrollBar *scrollKeyboardPaddleSensitivity = nullptr;
+    RisingScrollBar *scrollKeyboardPaddleSensitivity = nullptr;
     QLabel *lblKeyboardPaddle = nullptr;
     QComboBox *cboKeyboardPaddle = nullptr;
 
     QGroupBox *Frame4 = nullptr;
-    TriStateCheckBox *chkEnableLightgun = nullptr;
+    FittingCheckBox *chkEnableLightgun = nullptr;
     QLabel *lblEnableLightgunCycles = nullptr;
     QLineEdit *txtEnableLightgunCycles = nullptr;
     QWidget *Line2 = nullptr;
-    TriStateCheckBox *chkAjustLightgunScanlines = nullptr;
+    FittingCheckBox *chkAjustLightgunScanlines = nullptr;
     QLabel *lblAjustLightgunScanlines = nullptr;
     QLineEdit *txtAjustLightgunScanlines = nullptr;
 };

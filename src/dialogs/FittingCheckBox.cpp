@@ -1,4 +1,4 @@
-#include "platform/TriStateCheckBox.h"
+#include "dialogs/FittingCheckBox.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -36,42 +36,18 @@ QString wrapped(const QString &caption, const QFontMetrics &metrics, int width)
 
 } // namespace
 
-TriStateCheckBox::TriStateCheckBox(const QString &text, QWidget *parent)
-    : QCheckBox(text, parent)
+FittingCheckBox::FittingCheckBox(const QString &text, QWidget *parent)
+    : GreyCheckBox(parent)
 {
-    setTristate(true);
-    setCheckState(Qt::PartiallyChecked);
+    setText(text);
 }
 
-int TriStateCheckBox::value() const
-{
-    switch (checkState()) {
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
-void TriStateCheckBox::setValue(int value)
-{
-    setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-}
-
-void TriStateCheckBox::nextCheckState()
-{
-    // Grey, like ticked, goes to not ticked: a click never makes a box grey.
-    setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
-}
-
-bool TriStateCheckBox::hitButton(const QPoint &pos) const
+bool FittingCheckBox::hitButton(const QPoint &pos) const
 {
     return rect().contains(pos);
 }
 
-QString TriStateCheckBox::wrappedCaption() const
+QString FittingCheckBox::wrappedCaption() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -79,7 +55,7 @@ QString TriStateCheckBox::wrappedCaption() const
     return wrapped(option.text, option.fontMetrics, textRect.width());
 }
 
-void TriStateCheckBox::growToFitCaption()
+void FittingCheckBox::growToFitCaption()
 {
     if (QWidget *container = parentWidget(); container && sizeHint().width() > width()) {
         const QRect me = geometry();
@@ -99,7 +75,7 @@ void TriStateCheckBox::growToFitCaption()
         resize(width(), needed);
 }
 
-void TriStateCheckBox::paintEvent(QPaintEvent *)
+void FittingCheckBox::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
