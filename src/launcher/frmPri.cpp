@@ -2,6 +2,7 @@
 
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
+#include "dialogs/frmControles.h"
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
 #include "launcher/ClickableLabel.h"
@@ -182,7 +183,10 @@ void frmPri::buildMenus()
     });
 
     mnuControles = addEntry(mnuOpcoes, "mnuControles", QStringLiteral("&Controles"), QKeySequence(Qt::CTRL | Qt::Key_J));
-    mnuControles->setEnabled(false); // the controller dialog is not built yet
+    connect(mnuControles, &QAction::triggered, this, [this] {
+        frmControles dialog(*this);
+        dialog.exec();
+    });
 
     mnuVideo = addEntry(mnuOpcoes, "mnuVideo", QStringLiteral("&Vídeo"), QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(mnuVideo, &QAction::triggered, this, [this] {

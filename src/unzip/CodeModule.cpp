@@ -1,0 +1,230 @@
+#include "unzip/CodeModule.h"
+
+#include "platform/Prompts.h"
+#include "unzip/UnzipError.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QString kSource = QStringLiteral("CodeModule::VBUnzip");
+constexpr unsigned long kMaxPrintedPiece = 32801; // bytes 0 to 32800
+constexpr int kMaxFileName = 256;
+
+// The library's callbacks carry no pointer of ours, so they find the module whose
+// VBUnzip is running through this, set only for the length of that call.
+CodeModule *g_running = nullptr;
+
+class RunningScope
+{
+public:
+    explicit RunningScope(CodeModule *module) : m_previous(g_running) { g_running = module; }
+    ~RunningScope() { g_running = m_previous; }
+    RunningScope(const RunningScope &) = delete;
+    RunningScope &operator=(const RunningScope &) = delete;
+
+private:
+    CodeModule *m_previous;
+};
+
+// A callback must never let an exception into the library's C frames.
+template <typename Action>
+auto guarded(Action action, decltype(action()) fallback) -> decltype(action())
+{
+    try {
+        return action();
+    } catch (...) {
+        return fallback;
+    }
+}
+
+int printCallback(char *buffer, unsigned long size)
+{
+    return g_running ? guarded([&] { return g_running->AppendPrintedText(buffer, size); }, 0) : 0;
+}
+
+int replaceCallback(char *fileName)
+{
+    return g_running ? guarded([&] { return g_running->AskOverwrite(fileName); }, int(IDM_REPLACE_YES))
+                     : int(IDM_REPLACE_NO);
+}
+
+int passwordCallback(char *buffer, int size, const char *prompt, const char *entryName)
+{
+    return g_running ? guarded([&] { return g_running->AskPassword(buffer, size, prompt, entryName); }, 1)
+                     : 1;
+}
+
+void messageCallback(unsigned long long uncompressedSize, unsigned long long compressedSize, unsigned ratio,
+                     unsigned month, unsigned day, unsigned year, unsigned hour, unsigned minute,
+                     char ratioSign, const char *entryName, const char *method, unsigned long crc,
+                     char encrypted)
+{
+    if (!g_running)
+        return;
+    try {
+        g_running->ReceiveEntryInfo(uncompressedSize, compressedSize, ratio, month, day, year, hour, minute,
+                                    ratioSign, entryName, method, crc, encrypted);
+    } catch (...) {
+    }
+}
+
+int serviceCallback(const char *entryName, unsigned long size)
+{
+    return g_running ? guarded([&] { return g_running->AcknowledgeEntry(entryName, size); }, 0) : 0;
+}
+
+// The bytes of a C text up to its zero byte, at most `limit` of them.
+QByteArray boundedBytes(const char *text, std::size_t limit)
+{
+    if (!text)
+        return {};
+    const void *zero = std::memchr(text, '\0', limit);
+    const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char *>(zero) - text) : limit;
+    return QByteArray(text, static_cast<qsizetype>(length));
+}
+
+} // namespace
+
+CodeModule::CodeModule(Prompts &prompts, const QString &libraryPath, QWidget *promptParent)
+    : m_prompts(prompts), m_promptParent(promptParent), m_libraryPath(libraryPath)
+{
+}
+
+CodeModule::CodeModule(Prompts &prompts, WizSingleEntryUnzipFn entryPoint, QWidget *promptParent)
+    : m_prompts(prompts), m_promptParent(promptParent), m_entryPoint(entryPoint)
+{
+}
+
+CodeModule::~CodeModule() = default;
+
+WizSingleEntryUnzipFn CodeModule::entryPoint()
+{
+    if (m_entryPoint)
+        return m_entryPoint;
+    const QString name = QFileInfo(m_libraryPath).fileName();
+    if (!QFileInfo(m_libraryPath).isFile())
+        throw UnzipError(53, QStringLiteral("File not found: %1").arg(name), kSource);
+
+    auto library = std::make_unique<QLibrary>(m_libraryPath);
+    if (!library->load()) {
+        throw UnzipError(48, QStringLiteral("Error in loading DLL: %1 (%2)").arg(name, library->errorString()),
+                         kSource);
+    }
+    auto function = reinterpret_cast<WizSingleEntryUnzipFn>(library->resolve("Wiz_SingleEntryUnzip"));
+    if (!function) {
+        throw UnzipError(453, QStringLiteral("Can't find DLL entry point Wiz_SingleEntryUnzip in %1").arg(name),
+                         kSource);
+    }
+    // Kept loaded for the rest of the run: later extractions reuse it.
+    m_library = std::move(library);
+    m_entryPoint = function;
+    return m_entryPoint;
+}
+
+int CodeModule::VBUnzip(const QString &sZipFileName, const QString &sExtractDir, int ExtractNewer,
+                        int SpaceToUnderScore, int PromptOverwrite, qint16 MessageLevel, int WriteToStdOut,
+                        int TestZip, qint16 ExtractList, int ExtractOnlyNewer, int DisplayComment,
+                        int HonorDirectories, int OverWriteFiles, int ConvertCRtoCRLF, int Verbose,
+                        int CaseSensitive, qint16 Privilege)
+{
+    m_lastMessage.clear();
+    m_passwordDeclined = false;
+
+    QByteArray zipFileName = sZipFileName.toLocal8Bit();
+    QByteArray extractDir = sExtractDir.toLocal8Bit();
+    DCL options {};
+    options.ExtractOnlyNewer = ExtractOnlyNewer;
+    options.SpaceToUnderScore = SpaceToUnderScore;
+    options.PromptOverwrite = PromptOverwrite;
+    options.MessageLevel = MessageLevel;
+    options.WriteToStdOut = WriteToStdOut;
+    options.TestZip = TestZip;
+    options.ExtractList = ExtractList;
+    options.ExtractNewer = ExtractNewer;
+    options.DisplayComment = DisplayComment;
+    options.HonorDirectories = HonorDirectories;
+    options.OverWriteFiles = OverWriteFiles;
+    options.ConvertCRtoCRLF = ConvertCRtoCRLF;
+    options.Verbose = Verbose;
+    options.CaseSensitive = CaseSensitive;
+    options.Privilege = Privilege;
+    options.lpszZipFN = zipFileName.data();
+    options.lpszExtractDir = extractDir.data();
+
+    USERFUNCTIONS callbacks {}; // totals zeroed
+    callbacks.print = printCallback;
+    callbacks.sound = nullptr;
+    callbacks.replace = replaceCallback;
+    callbacks.password = passwordCallback;
+    callbacks.SendApplicationMessage = messageCallback;
+    callbacks.ServCallBk = serviceCallback;
+
+    const WizSingleEntryUnzipFn unzip = entryPoint();
+    char *noNames[] = {nullptr};
+    RunningScope running(this);
+    return unzip(0, noNames, 0, noNames, &options, &callbacks);
+}
+
+int CodeModule::AppendPrintedText(const char *buffer, unsigned long count)
+{
+    QString text = QString::fromLocal8Bit(boundedBytes(buffer, std::min(count, kMaxPrintedPiece)));
+    if (text.startsWith(QLatin1Char('\n')))
+        text = QStringLiteral("\r\n");
+    m_lastMessage += text;
+    return 0;
+}
+
+int CodeModule::AskOverwrite(const char *fileName)
+{
+    const QString name = QString::fromLocal8Bit(boundedBytes(fileName, kMaxFileName));
+    const PromptAnswer answer =
+        m_prompts.message(m_promptParent, QStringLiteral("Overwrite ") + name + QStringLiteral("?"),
+                          QStringLiteral("VBUnZip32 - File Already Exists!"), PromptIcon::Exclamation,
+                          PromptButtons::YesNoCancel, 0);
+    switch (answer) {
+    case PromptAnswer::No:
+        return IDM_REPLACE_NO;
+    case PromptAnswer::Cancel:
+        return IDM_REPLACE_NONE;
+    default:
+        return IDM_REPLACE_YES;
+    }
+}
+
+int CodeModule::AskPassword(char *buffer, int size, const char *, const char *)
+{
+    if (m_passwordDeclined)
+        return 1;
+    // The title an input box gets when none is given: the application's name.
+    const QString answer = m_prompts.input(m_promptParent, QStringLiteral("Please Enter The Password!"),
+                                           QCoreApplication::applicationName(), QString(), true);
+    if (answer.isEmpty()) {
+        m_passwordDeclined = true;
+        return 1;
+    }
+    if (!buffer || size <= 0)
+        return 1;
+    std::memset(buffer, 0, static_cast<std::size_t>(size));
+    const QByteArray bytes = answer.toLocal8Bit();
+    const qsizetype length = std::min<qsizetype>(bytes.size(), size - 1);
+    std::memcpy(buffer, bytes.constData(), static_cast<std::size_t>(length));
+    buffer[length] = '\0';
+    return 0;
+}
+
+void CodeModule::ReceiveEntryInfo(unsigned long long, unsigned long long, unsigned, unsigned, unsigned, unsigned,
+                                  unsigned, unsigned, char, const char *, const char *, unsigned long, char)
+{
+    // The launcher lists nothing; the reports are taken and dropped.
+}
+
+int CodeModule::AcknowledgeEntry(const char *, unsigned long)
+{
+    return 0;
+}

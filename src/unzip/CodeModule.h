@@ -1,0 +1,62 @@
+#pragma once
+// The launcher's side of the unzip32 library: VBUnzip fills the options and callbacks
+// records and calls Wiz_SingleEntryUnzip; the callbacks collect the printed text and
+// ask the user through the prompt seam. One CodeModule lives for the whole run and
+// is shared by every CGUnzipFiles, so LastMessage and PasswordDeclined are shared too.
+
+#include "unzip/unzip32/unzip32.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class Prompts;
+class QLibrary;
+class QWidget;
+
+class CodeModule
+{
+public:
+    // Loads the library from `libraryPath` at the first VBUnzip.
+    CodeModule(Prompts &prompts, const QString &libraryPath, QWidget *promptParent = nullptr);
+    // Calls `entryPoint` directly: a library linked in, or a stand-in.
+    CodeModule(Prompts &prompts, WizSingleEntryUnzipFn entryPoint, QWidget *promptParent = nullptr);
+    ~CodeModule();
+    CodeModule(const CodeModule &) = delete;
+    CodeModule &operator=(const CodeModule &) = delete;
+
+    void setPromptParent(QWidget *parent) { m_promptParent = parent; }
+
+    // Returns the library's result; throws UnzipError (source "CodeModule::VBUnzip")
+    // when the library or its entry point cannot be loaded.
+    int VBUnzip(const QString &sZipFileName, const QString &sExtractDir, int ExtractNewer,
+                int SpaceToUnderScore, int PromptOverwrite, qint16 MessageLevel, int WriteToStdOut,
+                int TestZip, qint16 ExtractList, int ExtractOnlyNewer, int DisplayComment,
+                int HonorDirectories, int OverWriteFiles, int ConvertCRtoCRLF, int Verbose,
+                int CaseSensitive, qint16 Privilege);
+
+    const QString &LastMessage() const { return m_lastMessage; }
+    bool PasswordDeclined() const { return m_passwordDeclined; }
+
+    // What the library's callbacks do; the library reaches them only during VBUnzip.
+    int AppendPrintedText(const char *buffer, unsigned long count);
+    int AskOverwrite(const char *fileName);
+    int AskPassword(char *buffer, int size, const char *prompt, const char *entryName);
+    void ReceiveEntryInfo(unsigned long long uncompressedSize, unsigned long long compressedSize,
+                          unsigned ratio, unsigned month, unsigned day, unsigned year, unsigned hour,
+                          unsigned minute, char ratioSign, const char *entryName, const char *method,
+                          unsigned long crc, char encrypted);
+    int AcknowledgeEntry(const char *entryName, unsigned long size);
+
+private:
+    WizSingleEntryUnzipFn entryPoint();
+
+    Prompts &m_prompts;
+    QWidget *m_promptParent;
+    QString m_libraryPath;
+    std::unique_ptr<QLibrary> m_library;
+    WizSingleEntryUnzipFn m_entryPoint = nullptr;
+    QString m_lastMessage;
+    bool m_passwordDeclined = false;
+};
