@@ -137,9 +137,12 @@ Parsed parse(const QByteArray &data, const Line &line)
             return result;
         }
     }
-    const qsizetype equals = data.indexOf('=', text.begin);
-    if (equals < 0 || equals >= text.end)
+    // Only within the line: searching on through the rest of the file made every line
+    // without '=' cost the whole file.
+    const qsizetype inLine = QByteArrayView(data.constData() + text.begin, text.end - text.begin).indexOf('=');
+    if (inLine < 0)
         return result;
+    const qsizetype equals = text.begin + inLine;
     const Trimmed name = trim(data, text.begin, equals);
     result.kind = Kind::Key;
     result.name = decode(QByteArrayView(data.constData() + name.begin, name.end - name.begin));

@@ -2,7 +2,8 @@
 //
 //   kelpa_settings_writer loop <file> <first write number> <key count>
 //       writes the settings file over and over through the real settings store, following
-//       SettingsWriterPlan, until it is killed; prints "ready" first.
+//       SettingsWriterPlan, until it is killed; prints "ready" first, then the number of
+//       each write it has finished.
 //   kelpa_settings_writer set <file> <section> <key> <value>
 //       one write; exits 0 when the value reads back, 1 otherwise.
 
@@ -26,6 +27,8 @@ static int loop(const QString &file, long first, int count)
         modRegistry::WriteValue(file, SettingsWriterPlan::sectionOf(key, count),
                                 SettingsWriterPlan::keyName(key), QStringLiteral("S"),
                                 SettingsWriterPlan::valueText(n));
+        std::printf("%ld\n", n);
+        std::fflush(stdout);
     }
 }
 

@@ -48,6 +48,8 @@ TEST(BadSettingsFile, JunkAroundTheKeysIsKeptByteForByteAtExit)
         {"binary junk", junk(4096, 1), junk(4096, 2)},
         {"NUL bytes and lone CRs", QByteArray(64, '\0') + "\r\r\r=\r", QByteArray("\0=\0\r\n\xFF\xFE", 7)},
         {"10 MB", junk(5 << 20, 3), junk(5 << 20, 4)},
+        {"1 MB of lines without '='", QByteArray(1 << 19, '\n').replace("\n", "x\n"),
+         QByteArray(1 << 19, '\n').replace("\n", "y\n")},
     };
     for (const BadFile &c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include "helpers/SettingsWriterPlan.h"
 #include "settings/modRegistry.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -51,19 +52,46 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// The number of complete writes the file shows: the largest value of a plan key.
-long writesShown(const QString &path)
+// The number of complete writes the file shows: the largest value of a plan key, found in
+// the bytes (the file is compared with the expected one byte for byte afterwards).
+long writesShown(const QByteArray &bytes)
 {
     long shown = 0;
     for (int key = 0; key < kKeys; ++key) {
-        QVariant value;
-        EXPECT_EQ(modRegistry::ReadValue(path, SettingsWriterPlan::sectionOf(key, kKeys),
-                                         SettingsWriterPlan::keyName(key), QStringLiteral("S"),
-                                         QStringLiteral("missing"), value),
-                  0);
-        shown = qMax(shown, value.toString().toLong());
+        const QByteArray line = "\r\n" + SettingsWriterPlan::keyName(key).toUtf8() + '=';
+        const qsizetype at = bytes.indexOf(line);
+        if (at >= 0)
+            shown = qMax(shown, bytes.mid(at + line.size(), 8).toLong());
     }
     return shown;
+}
+
+// Read through the settings store, as the launcher reads it.
+QString storedValue(const QString &path, int key)
+{
+    QVariant value;
+    modRegistry::ReadValue(path, SettingsWriterPlan::sectionOf(key, kKeys), SettingsWriterPlan::keyName(key),
+                           QStringLiteral("S"), QStringLiteral("missing"), value);
+    return value.toString();
+}
+
+// How long one write of the file takes here (the same code, on this machine, in this build),
+// so the kills land across whole writes however fast or slow the machine is.
+int writeMilliseconds(const QString &folder, const QByteArray &contents)
+{
+    const QString path = folder + QStringLiteral("/timing.ini");
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 1; n <= 3; ++n)
+        modRegistry::WriteValue(path, QStringLiteral("Video"), QStringLiteral("Key0"), QStringLiteral("S"),
+                                SettingsWriterPlan::valueText(n));
+    QFile::remove(path);
+    return int(timer.elapsed() / 3) + 1;
 }
 
 struct KillCase
@@ -71,7 +99,6 @@ struct KillCase
     const char *what;
     int fillerBytes;
     int rounds;
-    int maxDelayMs;
 };
 
 } // namespace
@@ -79,8 +106,8 @@ struct KillCase
 TEST(CrashSafeSettings, KilledWriterLeavesACompleteFileWithOldOrNewValues)
 {
     const KillCase cases[] = {
-        {"small file", 0, 15, 30},
-        {"1 MB file", 1 << 20, 6, 100},
+        {"small file", 0, 9},
+        {"1 MB file", 1 << 20, 4},
     };
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
@@ -96,6 +123,7 @@ TEST(CrashSafeSettings, KilledWriterLeavesACompleteFileWithOldOrNewValues)
             file.write(settingsAfter(0, c.fillerBytes));
         }
 
+        const int maxDelayMs = 2 * writeMilliseconds(dir.path(), settingsAfter(0, c.fillerBytes));
         long writes = 0;
         for (int round = 0; round < c.rounds; ++round) {
             SCOPED_TRACE(testing::Message() << "round " << round << " after " << writes << " writes");
@@ -103,18 +131,28 @@ TEST(CrashSafeSettings, KilledWriterLeavesACompleteFileWithOldOrNewValues)
             child.start(QStringLiteral(KELPA_SETTINGS_WRITER),
                         {QStringLiteral("loop"), path, QString::number(writes + 1), QString::number(kKeys)});
             ASSERT_TRUE(child.waitForReadyRead(10000)) << "the writer did not start";
-            std::this_thread::sleep_for(std::chrono::milliseconds(random.bounded(c.maxDelayMs + 1)));
+            // Let 0, 1 or 2 writes finish, then kill within the next two writes' time.
+            for (int finished = -1; finished < round % 3;) {
+                while (!child.canReadLine())
+                    ASSERT_TRUE(child.waitForReadyRead(10000)) << "the writer stalled";
+                child.readLine();
+                ++finished;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(random.bounded(maxDelayMs + 1)));
             child.kill();
             ASSERT_TRUE(child.waitForFinished(10000));
             ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the writer ended by itself";
 
-            const long shown = writesShown(path);
+            const QByteArray bytes = contents(path);
+            const long shown = writesShown(bytes);
             ASSERT_GE(shown, writes);
-            ASSERT_TRUE(contents(path) == settingsAfter(shown, c.fillerBytes))
+            ASSERT_TRUE(bytes == settingsAfter(shown, c.fillerBytes))
                 << "the file is not the file after " << shown << " complete writes";
+            const int lastKey = int((qMax(shown, 1L) - 1) % kKeys);
+            ASSERT_EQ(storedValue(path, lastKey),
+                      SettingsWriterPlan::valueText(SettingsWriterPlan::valueAfter(shown, lastKey, kKeys)));
             writes = shown;
         }
-        // Some kills landed while the writer was busy, not only before its first write.
-        EXPECT_GT(writes, 0);
+        EXPECT_GE(writes, c.rounds / 3 * 3) << "fewer writes than the rounds waited for";
     }
 }

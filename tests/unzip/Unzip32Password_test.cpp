@@ -45,7 +45,7 @@ public:
         quint8 last = 0;
         for (int i = 0; i < 12; ++i) {
             const quint16 t = static_cast<quint16>(m_keys[2] | 2);
-            last = static_cast<quint8>(archive[header + i]) ^ static_cast<quint8>((t * (t ^ 1)) >> 8);
+            last = static_cast<quint8>(archive[header + i]) ^ static_cast<quint8>((quint32(t) * (t ^ 1u)) >> 8);
             update(last);
         }
         return last == static_cast<quint8>(crc32(plain) >> 24) || last == static_cast<quint8>(u16(10) >> 8);
