@@ -129,6 +129,7 @@ int main(int argc, char **argv)
     rom.write(bytes);
     rom.close();
     const QString sevenZip = GameLaunch::findSevenZip(programFolder);
+    QFile::copy(rom.fileName(), romDir + "/Game.bin");
     run("zip", {"-q", "-X", romDir + "/Game.zip", "Game.bin"}, temp.filePath("stage"));
     run(sevenZip, {"a", "-bd", romDir + "/Game.7z", "Game.bin"}, temp.filePath("stage"));
 
@@ -165,8 +166,9 @@ int main(int argc, char **argv)
 
     // The first zip launch also loads the unzip library: shown apart.
     const double firstZip = launch("Game.zip");
-    std::vector<double> zip, sevenZ, alone;
+    std::vector<double> plain, zip, sevenZ, alone;
     for (int i = 0; i < rounds; ++i) {
+        plain.push_back(launch("Game.bin"));
         zip.push_back(launch("Game.zip"));
         sevenZ.push_back(launch("Game.7z"));
         alone.push_back(sevenZipAlone());
@@ -174,6 +176,7 @@ int main(int argc, char **argv)
 
     std::printf("7-Zip: %s, %d rounds\n", qPrintable(sevenZip), rounds);
     std::printf("%-34s %7.2f ms\n", "zip, first launch (loads library)", firstZip);
+    print("bin: Play -> z26 started", stats(plain));
     print("zip: Play -> z26 started", stats(zip));
     print("7z:  Play -> z26 started", stats(sevenZ));
     print("7-Zip alone on the same archive", stats(alone));

@@ -49,7 +49,8 @@ static void initResources()
 frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     : QMainWindow(parent)
     , m_env(env)
-    , m_unzip(std::make_unique<CodeModule>(env.prompts, env.programFolder + QStringLiteral("/libunzip32.so"), this))
+    , m_unzip(std::make_unique<CodeModule>(
+          env.prompts, env.programFolder + QStringLiteral("/libunzip32.so"), this))
 {
     initResources();
     setObjectName(QStringLiteral("frmPri"));
@@ -408,7 +409,8 @@ void frmPri::startSevenZip(const QString &entry)
                           }
                           Timer1->stop();
                           if (!outcome.started)
-                              launchFailed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip, outcome.error));
+                              launchFailed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip,
+                                                                               outcome.error));
                           else
                               launchFailed(LaunchMessages::sevenZipFailed(
                                   archive, outcome.exitCode,

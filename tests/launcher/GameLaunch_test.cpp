@@ -185,17 +185,22 @@ TEST(GameLaunch, HostileNamesAreOneArgumentAndRunNothing)
     rig.make7z(hostile + QStringLiteral(".7z"), {{hostile + QStringLiteral(" 2.bin"), kRom}});
     auto w = rig.open();
 
-    LaunchRig::play(*w, hostile + QStringLiteral(".bin"));
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rig.romDir() + QLatin1Char('/') + hostile + QStringLiteral(".bin")));
-    LaunchRig::play(*w, hostile + QStringLiteral(".zip"));
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rig.extractionFolder() + QLatin1Char('/') + hostile + QStringLiteral(".a26")));
-    LaunchRig::play(*w, hostile + QStringLiteral(".7z"));
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rig.extractionFolder() + QLatin1Char('/') + hostile + QStringLiteral(" 2.bin")));
+    const struct { const char *entry; QString started; } launches[] = {
+        {".bin", rig.romDir() + QLatin1Char('/') + hostile + QStringLiteral(".bin")},
+        {".zip", rig.extractionFolder() + QLatin1Char('/') + hostile + QStringLiteral(".a26")},
+        {".7z", rig.extractionFolder() + QLatin1Char('/') + hostile + QStringLiteral(" 2.bin")},
+    };
+    for (const auto &l : launches) {
+        SCOPED_TRACE(l.entry);
+        LaunchRig::play(*w, hostile + QLatin1String(l.entry));
+        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, l.started));
+    }
 
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
     for (const QString &folder : {QDir::currentPath(), rig.romDir(), rig.z26Dir(), rig.program.path()})
         for (const char *made : {"x", "y", "z"})
-            EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(made))) << folder.toStdString() << made;
+            EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(made)))
+                << folder.toStdString() << made;
 }
 
 TEST(GameLaunch, ExtractionFolderStaysAfterALaunchAndIsGoneAtExit)
