@@ -48,12 +48,14 @@ LaunchCommand sevenZipCommand(const QString &sevenZipProgram, const QString &pro
     const QString archive = romDir + kSlash + entry;
     LaunchCommand command;
     command.program = sevenZipProgram;
-    // No shell: "*.*" reaches 7-Zip as it stands. No -y: the folder is emptied first, so
-    // there is nothing to overwrite, and with standard input on /dev/null any other question
-    // (a password) ends 7-Zip with an error instead of waiting.
+    // No shell: "*.*" reaches 7-Zip as it stands. -r: without it "*.*" matches only the
+    // archive's top level, and a ROM kept in a folder would never come out. No -y: the folder
+    // is emptied first, so there is nothing to overwrite, and with standard input on
+    // /dev/null any other question (a password) ends 7-Zip with an error instead of waiting.
     command.arguments = {QStringLiteral("e"), QStringLiteral("-o") + target, archive,
-                         QStringLiteral("*.*")};
+                         QStringLiteral("*.*"), QStringLiteral("-r")};
     command.text = kQuote + sevenZipProgram + kQuote + QStringLiteral(" e -o") + kQuote + target
-                   + kQuote + QLatin1Char(' ') + kQuote + archive + kQuote + QStringLiteral(" *.*");
+                   + kQuote + QLatin1Char(' ') + kQuote + archive + kQuote
+                   + QStringLiteral(" *.* -r");
     return command;
 }

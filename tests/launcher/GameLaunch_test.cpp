@@ -134,6 +134,18 @@ TEST(GameLaunch, SevenZipArchiveStartsItsRomOnce7ZipHasEnded)
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
 }
 
+TEST(GameLaunch, SevenZipArchiveWithItsRomInAFolderStillStarts)
+{
+    LaunchRig rig;
+    rig.make7z(QStringLiteral("Nested.7z"), {{"games/Nested.a26", kRom}});
+    auto w = rig.open();
+    LaunchRig::play(*w, QStringLiteral("Nested.7z"));
+    // 7-Zip's "e" drops the archive's folders, so the ROM lands at the top level.
+    const QString rom = rig.extractionFolder() + QStringLiteral("/Nested.a26");
+    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rom));
+    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+}
+
 TEST(GameLaunch, PlayWhile7ZipIsStillUnpackingIsIgnored)
 {
     LaunchRig rig;
