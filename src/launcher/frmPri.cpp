@@ -6,27 +6,39 @@
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
 #include "launcher/ClickableLabel.h"
+#include "launcher/CommandLines.h"
+#include "launcher/DoubleClickWatch.h"
 #include "launcher/FolderScan.h"
+#include "launcher/GameLaunch.h"
 #include "launcher/LanguageList.h"
+#include "launcher/LaunchMessages.h"
 #include "launcher/NameOrderList.h"
 #include "launcher/OptionString.h"
 #include "localisation/LanguageFile.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
+#include "platform/Process.h"
 #include "platform/Prompts.h"
 #include "settings/Val.h"
 #include "settings/modRegistry.h"
+#include "unzip/CGUnzipFiles.h"
+#include "unzip/CodeModule.h"
+#include "unzip/UnzipError.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+
+Q_LOGGING_CATEGORY(lcLaunch, "kelpa.launch")
 
 // The pictures live in the static library's resources, which need an explicit start.
 static void initResources()
@@ -37,6 +49,8 @@ static void initResources()
 frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     : QMainWindow(parent)
     , m_env(env)
+    , m_unzip(std::make_unique<CodeModule>(
+          env.prompts, env.programFolder + QStringLiteral("/libunzip32.so"), this))
 {
     initResources();
     setObjectName(QStringLiteral("frmPri"));
@@ -83,7 +97,8 @@ void frmPri::buildControls()
     lstGames->setObjectName(QStringLiteral("lstGames"));
     lstGames->setUniformItemSizes(true);
     Layout::place(lstGames, 1680, 120, 6135, 1620);
-    connect(lstGames, &QListWidget::itemDoubleClicked, this, [this] { Play(); });
+    // Also on empty space: Play then runs with an empty entry.
+    new DoubleClickWatch(lstGames->viewport(), [this] { Play(); });
 
     cboLang = new QComboBox(client);
     cboLang->setObjectName(QStringLiteral("cboLang"));
@@ -144,6 +159,8 @@ void frmPri::buildControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmPri::Timer1_Timer);
+    m_sevenZip = new WatchedProcess(this);
 
     setTabOrder(lstGames, cboLang);
     setTabOrder(cboLang, cboDificultyP1);
@@ -311,12 +328,151 @@ void frmPri::playWithSelectionTest()
 
 void frmPri::Play()
 {
+    // One launch at a time: a second one would empty the extraction folder under the first
+    // (7-Zip still unpacking, or a search that lets events run).
+    if (m_launching || Timer1->isActive())
+        return;
+    m_launching = true;
+    const auto done = qScopeGuard([this] { m_launching = false; });
+
+    MontaLinhaComando();
+    const QList<QListWidgetItem *> selected = lstGames->selectedItems();
+    const QString entry = selected.isEmpty() ? QString() : selected.first()->text();
+
+    const QString emulator = emulatorProgram(ini.iniZ26Dir);
+    if (!QFileInfo(emulator).isFile()) {
+        launchFailed(LaunchMessages::emulatorNotFound(emulator));
+        return;
+    }
+
+    const QString archive = ini.iniRomDir + QLatin1Char('/') + entry;
+    switch (GameLaunch::wayFor(entry)) {
+    case GameLaunch::Way::Plain:
+        startEmulator(plainRomCommand(ini.iniZ26Dir, ini.iniRomDir, entry, m_optionString));
+        break;
+    case GameLaunch::Way::Zip:
+        if (emptyExtractionFolder(archive) && extARchive(archive, extractionFolder()))
+            startUnpackedRom(archive);
+        break;
+    case GameLaunch::Way::SevenZip:
+        startSevenZip(entry);
+        break;
+    }
 }
 
-void frmPri::extARchive(const QString &aPath, const QString &extPath)
+bool frmPri::extARchive(const QString &aPath, const QString &extPath)
 {
-    Q_UNUSED(aPath);
-    Q_UNUSED(extPath);
+    CGUnzipFiles unz(*m_unzip);
+    try {
+        const int result = unz.Unzip(aPath, extPath);
+        if (result == 0)
+            return true;
+        launchFailed(LaunchMessages::unzipReturned(aPath, result, m_unzip->LastMessage()));
+    } catch (const UnzipError &error) {
+        launchFailed(LaunchMessages::unzipFailed(aPath, error.description()));
+    }
+    return false;
+}
+
+// Timer1 is on while 7-Zip unpacks, and this is the step after the unpacking. 7-Zip's end
+// runs it at once; a tick that comes while 7-Zip is still working has nothing to do yet.
+void frmPri::Timer1_Timer()
+{
+    if (m_sevenZip->isRunning() || !Timer1->isActive())
+        return;
+    Timer1->stop();
+    m_launching = true;
+    const auto done = qScopeGuard([this] { m_launching = false; });
+    startUnpackedRom(m_sevenZipArchive);
+}
+
+void frmPri::startSevenZip(const QString &entry)
+{
+    const QString archive = ini.iniRomDir + QLatin1Char('/') + entry;
+    const QString sevenZip = GameLaunch::findSevenZip(m_env.programFolder);
+    if (sevenZip.isEmpty()) {
+        launchFailed(LaunchMessages::sevenZipNotFound(archive, m_env.programFolder));
+        return;
+    }
+    if (!emptyExtractionFolder(archive))
+        return;
+
+    const LaunchCommand command = sevenZipCommand(sevenZip, m_env.programFolder, ini.iniRomDir, entry);
+    qCInfo(lcLaunch).noquote() << "Unpacking:" << command.text;
+    m_sevenZipArchive = archive;
+    Timer1->start();
+    m_sevenZip->start(command.program, command.arguments,
+                      [this, archive, sevenZip](const WatchedProcess::Outcome &outcome) {
+                          if (outcome.succeeded()) {
+                              Timer1_Timer();
+                              return;
+                          }
+                          Timer1->stop();
+                          if (!outcome.started)
+                              launchFailed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip,
+                                                                               outcome.error));
+                          else
+                              launchFailed(LaunchMessages::sevenZipFailed(
+                                  archive, outcome.exitCode,
+                                  outcome.crashed ? outcome.error
+                                                  : GameLaunch::sevenZipFailureLine(outcome.output)));
+                      });
+}
+
+// An earlier launch's files must never be started instead of this archive's ROM, nor its
+// name: the folder and the name start empty.
+bool frmPri::emptyExtractionFolder(const QString &archive)
+{
+    m_extractedRomName.clear();
+    if (Files::removeTree(extractionFolder()))
+        return true;
+    launchFailed(LaunchMessages::extractionFolderNotEmptied(extractionFolder(), archive));
+    return false;
+}
+
+// The top level first, as always; archives that keep their ROM in a folder are searched
+// folder by folder after that.
+void frmPri::searchExtractedRom()
+{
+    const QString folder = extractionFolder();
+    const auto search = [this](const QString &dir) {
+        ProcuraRom(dir, QStringLiteral("*.bin"));
+        ProcuraRom(dir, QStringLiteral("*.a26"));
+        return !m_extractedRomName.isEmpty();
+    };
+    if (search(folder))
+        return;
+    for (const QString &sub : GameLaunch::subFolders(folder)) {
+        if (search(folder + QLatin1Char('/') + sub)) {
+            m_extractedRomName = sub + QLatin1Char('/') + m_extractedRomName;
+            return;
+        }
+    }
+}
+
+void frmPri::startUnpackedRom(const QString &archive)
+{
+    searchExtractedRom();
+    if (m_extractedRomName.isEmpty()) {
+        launchFailed(LaunchMessages::noRomInArchive(archive));
+        return;
+    }
+    startEmulator(unpackedRomCommand(ini.iniZ26Dir, m_env.programFolder, m_extractedRomName,
+                                     m_optionString));
+}
+
+void frmPri::startEmulator(const LaunchCommand &command)
+{
+    qCInfo(lcLaunch).noquote() << "Starting:" << command.text;
+    QString error;
+    if (!Process::startDetached(command.program, command.arguments, &error))
+        launchFailed(LaunchMessages::couldNotStart(command.program, error));
+}
+
+void frmPri::launchFailed(const QString &text)
+{
+    m_env.prompts.message(this, text, LaunchMessages::title(), PromptIcon::Critical,
+                          PromptButtons::Ok);
 }
 
 // ---- Shutdown -------------------------------------------------------------------------
@@ -333,6 +489,9 @@ void frmPri::unload()
         return;
     m_unloaded = true;
 
+    // A 7-Zip still unpacking would write into the folder as it goes.
+    m_sevenZip->stop();
+    Timer1->stop();
     // A folder that cannot be removed (a file still open, say) must not stop the writes.
     Files::removeTree(extractionFolder());
 

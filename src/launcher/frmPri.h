@@ -9,7 +9,12 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class ClickableLabel;
+class CodeModule;
+class WatchedProcess;
+struct LaunchCommand;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -35,7 +40,8 @@ public:
     void AtualizaLista();
     void MontaLinhaComando();
     void Play();
-    void extARchive(const QString &aPath, const QString &extPath);
+    // Unpacks a zip archive; reports a failure to the user and returns false.
+    bool extARchive(const QString &aPath, const QString &extPath);
 
     QString programFolder() const { return m_env.programFolder; }
     QString settingsFile() const;
@@ -57,12 +63,23 @@ private:
     void ProcuraRom(const QString &folder, const QString &pattern);
     void ListaIdiomas(const QString &folder, const QString &pattern);
     void playWithSelectionTest();
+    void Timer1_Timer();
+    void startSevenZip(const QString &entry);
+    bool emptyExtractionFolder(const QString &archive);
+    void searchExtractedRom();
+    void startUnpackedRom(const QString &archive);
+    void startEmulator(const LaunchCommand &command);
+    void launchFailed(const QString &text);
     void unload();
 
     LauncherEnvironment m_env;
     QString m_optionString;
     QString m_extractedRomName;
     bool m_unloaded = false;
+    std::unique_ptr<CodeModule> m_unzip;
+    WatchedProcess *m_sevenZip = nullptr;
+    QString m_sevenZipArchive;
+    bool m_launching = false;
 
     QListWidget *lstGames = nullptr;
     QComboBox *cboLang = nullptr;

@@ -20,6 +20,26 @@ WatchedProcess::WatchedProcess(QObject *parent)
 {
 }
 
+WatchedProcess::~WatchedProcess()
+{
+    stop();
+}
+
+void WatchedProcess::stop()
+{
+    QProcess *process = m_process;
+    if (!process)
+        return;
+    m_process = nullptr;
+    m_done = nullptr;
+    process->disconnect(this);
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+    delete process;
+}
+
 void WatchedProcess::start(const QString &program, const QStringList &arguments,
                            std::function<void(const Outcome &)> done)
 {

@@ -35,11 +35,14 @@ public:
     };
 
     explicit WatchedProcess(QObject *parent = nullptr);
+    ~WatchedProcess() override;
 
     // Starts the program; `done` runs on this thread once it has ended (or failed to start).
     void start(const QString &program, const QStringList &arguments,
                std::function<void(const Outcome &)> done);
     bool isRunning() const;
+    // Ends a running program and waits for it; its callback never runs.
+    void stop();
 
 private:
     QProcess *m_process = nullptr;

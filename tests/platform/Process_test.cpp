@@ -86,3 +86,20 @@ TEST(Process, WatchedProcessReportsAMissingProgram)
     EXPECT_FALSE(seen.succeeded());
     EXPECT_FALSE(seen.error.isEmpty());
 }
+
+TEST(Process, StoppedWatchedProcessEndsAndNeverReports)
+{
+    QTemporaryDir dir;
+    const QString marker = dir.filePath(QStringLiteral("still-running"));
+    WatchedProcess process;
+    bool reported = false;
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("sleep 1; touch \"$0\""), marker},
+                  [&](const WatchedProcess::Outcome &) { reported = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return process.isRunning(); }, 5000));
+    process.stop();
+    EXPECT_FALSE(process.isRunning());
+    QTest::qWait(1300);
+    EXPECT_FALSE(reported);
+    EXPECT_FALSE(QFile::exists(marker));
+}

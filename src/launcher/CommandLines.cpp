@@ -1,0 +1,61 @@
+#include "launcher/CommandLines.h"
+
+namespace {
+
+const QChar kQuote = QLatin1Char('"');
+const QChar kSlash = QLatin1Char('/');
+
+} // namespace
+
+QString emulatorProgram(const QString &z26Dir)
+{
+    return z26Dir + QStringLiteral("/z26");
+}
+
+QString extractionFolderOf(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/_tmp");
+}
+
+LaunchCommand emulatorCommand(const QString &z26Dir, const QString &romPath,
+                              const QString &optionString)
+{
+    LaunchCommand command;
+    command.program = emulatorProgram(z26Dir);
+    command.arguments << romPath << optionString.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The option string brings its own leading space.
+    command.text = command.program + QLatin1Char(' ') + kQuote + romPath + kQuote + optionString;
+    return command;
+}
+
+LaunchCommand plainRomCommand(const QString &z26Dir, const QString &romDir, const QString &entry,
+                              const QString &optionString)
+{
+    return emulatorCommand(z26Dir, romDir + kSlash + entry, optionString);
+}
+
+LaunchCommand unpackedRomCommand(const QString &z26Dir, const QString &programFolder,
+                                 const QString &romName, const QString &optionString)
+{
+    return emulatorCommand(z26Dir, extractionFolderOf(programFolder) + kSlash + romName,
+                           optionString);
+}
+
+LaunchCommand sevenZipCommand(const QString &sevenZipProgram, const QString &programFolder,
+                              const QString &romDir, const QString &entry)
+{
+    const QString target = extractionFolderOf(programFolder);
+    const QString archive = romDir + kSlash + entry;
+    LaunchCommand command;
+    command.program = sevenZipProgram;
+    // No shell: "*.*" reaches 7-Zip as it stands. -r: without it "*.*" matches only the
+    // archive's top level, and a ROM kept in a folder would never come out. No -y: the folder
+    // is emptied first, so there is nothing to overwrite, and with standard input on
+    // /dev/null any other question (a password) ends 7-Zip with an error instead of waiting.
+    command.arguments = {QStringLiteral("e"), QStringLiteral("-o") + target, archive,
+                         QStringLiteral("*.*"), QStringLiteral("-r")};
+    command.text = kQuote + sevenZipProgram + kQuote + QStringLiteral(" e -o") + kQuote + target
+                   + kQuote + QLatin1Char(' ') + kQuote + archive + kQuote
+                   + QStringLiteral(" *.* -r");
+    return command;
+}

@@ -1,0 +1,90 @@
+#include "launcher/LaunchMessages.h"
+
+#include <QStringList>
+
+namespace LaunchMessages {
+
+namespace {
+
+// The library can print a line per entry; the last few lines carry the reason.
+QString lastLines(const QString &text, int count)
+{
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.mid(qMax(0, lines.size() - count)).join(QLatin1Char('\n'));
+}
+
+QString withDetail(QString text, const QString &detail)
+{
+    if (!detail.trimmed().isEmpty())
+        text += QStringLiteral("\n\n") + detail.trimmed();
+    return text;
+}
+
+} // namespace
+
+QString title()
+{
+    return QStringLiteral("Kelpa 2600");
+}
+
+QString emulatorNotFound(const QString &emulatorPath)
+{
+    return QStringLiteral("The emulator z26 was not found:\n%1\n\n"
+                          "Check the emulator folder in the directory options.")
+        .arg(emulatorPath);
+}
+
+QString sevenZipNotFound(const QString &archive, const QString &programFolder)
+{
+    return QStringLiteral("7-Zip is needed to unpack %1, but it was not found: there is no 7z "
+                          "in %2 and no 7z or 7zz on the search path.\n\nInstall 7-Zip and "
+                          "try again.")
+        .arg(archive, programFolder);
+}
+
+QString sevenZipFailed(const QString &archive, int exitCode, const QString &outputLine)
+{
+    return withDetail(QStringLiteral("7-Zip could not unpack %1 (exit code %2).")
+                          .arg(archive, QString::number(exitCode)),
+                      outputLine);
+}
+
+QString sevenZipCouldNotRun(const QString &archive, const QString &sevenZip, const QString &reason)
+{
+    return withDetail(
+        QStringLiteral("7-Zip (%1) could not be run to unpack %2.").arg(sevenZip, archive), reason);
+}
+
+QString extractionFolderNotEmptied(const QString &folder, const QString &archive)
+{
+    return QStringLiteral("The extraction folder %1 could not be emptied, so %2 was not "
+                          "unpacked.")
+        .arg(folder, archive);
+}
+
+QString unzipFailed(const QString &archive, const QString &reason)
+{
+    return withDetail(QStringLiteral("%1 could not be unpacked.").arg(archive), reason);
+}
+
+QString unzipReturned(const QString &archive, int result, const QString &libraryMessage)
+{
+    return withDetail(QStringLiteral("%1 could not be unpacked (result code %2).")
+                          .arg(archive, QString::number(result)),
+                      lastLines(libraryMessage, 3));
+}
+
+QString noRomInArchive(const QString &archive)
+{
+    return QStringLiteral("No ROM (.bin or .a26 file) was found in %1.").arg(archive);
+}
+
+QString couldNotStart(const QString &program, const QString &reason)
+{
+    return withDetail(QStringLiteral("%1 could not be started.").arg(program), reason);
+}
+
+} // namespace LaunchMessages

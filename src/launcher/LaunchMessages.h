@@ -1,0 +1,20 @@
+#pragma once
+// What the user reads when a launch cannot go on. The language files have no slots for
+// these, so they are plain English; each names the file concerned.
+
+#include <QString>
+
+namespace LaunchMessages {
+
+QString title();
+QString emulatorNotFound(const QString &emulatorPath);
+QString sevenZipNotFound(const QString &archive, const QString &programFolder);
+QString sevenZipFailed(const QString &archive, int exitCode, const QString &outputLine);
+QString sevenZipCouldNotRun(const QString &archive, const QString &sevenZip, const QString &reason);
+QString extractionFolderNotEmptied(const QString &folder, const QString &archive);
+QString unzipFailed(const QString &archive, const QString &reason);
+QString unzipReturned(const QString &archive, int result, const QString &libraryMessage);
+QString noRomInArchive(const QString &archive);
+QString couldNotStart(const QString &program, const QString &reason);
+
+} // namespace LaunchMessages

@@ -1,0 +1,270 @@
+// Launches with the real unzip library, the real 7-Zip and a stand-in z26 that records its
+// arguments.
+
+#include "launcher/LaunchRig.h"
+
+#include <QTimer>
+
+using namespace launchtest;
+
+namespace {
+
+const QByteArray kRom = romBytes(4096, 1);
+const QByteArray kOtherRom = romBytes(4096, 2);
+
+QTimer *timer1(frmPri &window)
+{
+    return child<QTimer>(&window, "Timer1");
+}
+
+} // namespace
+
+TEST(GameLaunch, PlainEntriesStartTheRomFolderFileAsItStands)
+{
+    // Upper-case archive endings are not archives to the launcher: z26 gets the file itself.
+    for (const char *entry : {"MyGame.bin", "MyGame.a26", "MyGame.ZIP", "MyGame.7Z"}) {
+        SCOPED_TRACE(entry);
+        LaunchRig rig;
+        rig.writeRom(QLatin1String(entry), kRom);
+        auto w = rig.open();
+        LaunchRig::play(*w, QLatin1String(entry));
+        EXPECT_EQ(rig.waitForLaunch(),
+                  expectedArguments(*w, rig.romDir() + QLatin1Char('/') + QLatin1String(entry)));
+        EXPECT_FALSE(QFileInfo::exists(rig.extractionFolder()));
+        EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+    }
+}
+
+TEST(GameLaunch, DoubleClickOnAnEmptyListStartsTheRomFolderItself)
+{
+    LaunchRig rig;
+    auto w = rig.open();
+    auto *list = child<QListWidget>(w.get(), "lstGames");
+    ASSERT_EQ(list->count(), 0);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton);
+    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rig.romDir() + QLatin1Char('/')));
+    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+}
+
+TEST(GameLaunch, DoubleClickOnAnEntryStartsIt)
+{
+    LaunchRig rig;
+    rig.writeRom(QStringLiteral("A.bin"), kRom);
+    rig.writeRom(QStringLiteral("B.a26"), kRom);
+    auto w = rig.open();
+    auto *list = child<QListWidget>(w.get(), "lstGames");
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rig.romDir() + QStringLiteral("/B.a26")));
+}
+
+TEST(GameLaunch, ZipStartsTheRomItHolds)
+{
+    const struct
+    {
+        const char *what;
+        Entries entries;
+        const char *started; // below the extraction folder
+    } cases[] = {
+        {"one ROM", {{"MyGame.bin", kRom}}, "MyGame.bin"},
+        {".a26 wins over .bin", {{"x.bin", kOtherRom}, {"y.a26", kRom}}, "y.a26"},
+        {"ROM in a folder", {{"readme.txt", "hi"}, {"games/deep/Game.bin", kRom}}, "games/deep/Game.bin"},
+        {"top level first", {{"sub/Other.a26", kOtherRom}, {"Top.bin", kRom}}, "Top.bin"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchRig rig;
+        rig.makeZip(QStringLiteral("MyGame.zip"), c.entries);
+        auto w = rig.open();
+        LaunchRig::play(*w, QStringLiteral("MyGame.zip"));
+        const QString rom = rig.extractionFolder() + QLatin1Char('/') + QLatin1String(c.started);
+        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rom));
+        EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+        // The unpacked files stay while the emulator uses them.
+        EXPECT_EQ(readFile(rom), kRom);
+        EXPECT_FALSE(timer1(*w)->isActive());
+    }
+}
+
+TEST(GameLaunch, ALaunchNeverStartsAnEarlierLaunchsRom)
+{
+    LaunchRig rig;
+    rig.makeZip(QStringLiteral("A.zip"), {{"a.a26", kOtherRom}});
+    rig.makeZip(QStringLiteral("B.zip"), {{"b.bin", kRom}});
+    rig.makeZip(QStringLiteral("C.zip"), {{"notes.txt", "no ROM here"}});
+    rig.make7z(QStringLiteral("D.7z"), {{"notes.txt", "no ROM here either"}});
+    auto w = rig.open();
+
+    LaunchRig::play(*w, QStringLiteral("A.zip"));
+    EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/a.a26"));
+    // a.a26 would win over b.bin if it were still there.
+    LaunchRig::play(*w, QStringLiteral("B.zip"));
+    EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/b.bin"));
+    EXPECT_FALSE(QFileInfo::exists(rig.extractionFolder() + QStringLiteral("/a.a26")));
+
+    for (const char *entry : {"C.zip", "D.7z"}) {
+        SCOPED_TRACE(entry);
+        rig.program.prompts.clearCalls();
+        LaunchRig::play(*w, QLatin1String(entry));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
+        const PromptCall call = rig.program.prompts.calls().first();
+        EXPECT_EQ(call.text, QStringLiteral("No ROM (.bin or .a26 file) was found in %1.")
+                                 .arg(rig.romDir() + QLatin1Char('/') + QLatin1String(entry)));
+        EXPECT_EQ(call.icon, PromptIcon::Critical);
+        EXPECT_FALSE(rig.launchedWithin(300));
+        EXPECT_TRUE(w->extractedRomName().isEmpty());
+    }
+}
+
+TEST(GameLaunch, SevenZipArchiveStartsItsRomOnce7ZipHasEnded)
+{
+    LaunchRig rig;
+    rig.make7z(QStringLiteral("MyGame.7z"), {{"MyGame.bin", kRom}, {"notes.txt", "hello"}});
+    auto w = rig.open();
+    LaunchRig::play(*w, QStringLiteral("MyGame.7z"));
+    // 7-Zip runs on its own; the window goes on meanwhile.
+    EXPECT_TRUE(timer1(*w)->isActive());
+    EXPECT_FALSE(QFileInfo::exists(rig.argumentsFile()));
+
+    const QString rom = rig.extractionFolder() + QStringLiteral("/MyGame.bin");
+    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rom));
+    EXPECT_EQ(readFile(rom), kRom);
+    EXPECT_FALSE(timer1(*w)->isActive());
+    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+}
+
+TEST(GameLaunch, SevenZipArchiveWithItsRomInAFolderStillStarts)
+{
+    LaunchRig rig;
+    rig.make7z(QStringLiteral("Nested.7z"), {{"games/Nested.a26", kRom}});
+    auto w = rig.open();
+    LaunchRig::play(*w, QStringLiteral("Nested.7z"));
+    // 7-Zip's "e" drops the archive's folders, so the ROM lands at the top level.
+    const QString rom = rig.extractionFolder() + QStringLiteral("/Nested.a26");
+    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rom));
+    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+}
+
+TEST(GameLaunch, PlayWhile7ZipIsStillUnpackingIsIgnored)
+{
+    LaunchRig rig;
+    rig.make7z(QStringLiteral("MyGame.7z"), {{"MyGame.bin", kRom}});
+    rig.writeRom(QStringLiteral("Other.bin"), kOtherRom);
+    auto w = rig.open();
+    LaunchRig::play(*w, QStringLiteral("MyGame.7z"));
+    LaunchRig::play(*w, QStringLiteral("Other.bin"));
+    EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/MyGame.bin"));
+    EXPECT_FALSE(rig.launchedWithin(300));
+}
+
+TEST(GameLaunch, Broken7zGivesThe7ZipMessageAndNoEmulator)
+{
+    LaunchRig rig;
+    rig.writeRom(QStringLiteral("Broken.7z"), "this is not a 7z archive");
+    auto w = rig.open();
+    LaunchRig::play(*w, QStringLiteral("Broken.7z"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
+    ASSERT_EQ(rig.program.prompts.calls().size(), 1);
+    const PromptCall call = rig.program.prompts.calls().first();
+    EXPECT_TRUE(call.text.startsWith(QStringLiteral("7-Zip could not unpack %1 (exit code 2).\n\n")
+                                         .arg(rig.romDir() + QStringLiteral("/Broken.7z"))))
+        << call.text.toStdString();
+    EXPECT_EQ(call.icon, PromptIcon::Critical);
+    EXPECT_EQ(call.title, QStringLiteral("Kelpa 2600"));
+    EXPECT_FALSE(timer1(*w)->isActive());
+    EXPECT_FALSE(rig.launchedWithin(300));
+}
+
+TEST(GameLaunch, EmulatorFolderWithASpace)
+{
+    LaunchRig rig(QStringLiteral("my emulators/z26 4.07"));
+    rig.writeRom(QStringLiteral("MyGame.bin"), kRom);
+    rig.makeZip(QStringLiteral("Zipped.zip"), {{"Zipped.a26", kRom}});
+    auto w = rig.open();
+    LaunchRig::play(*w, QStringLiteral("MyGame.bin"));
+    EXPECT_EQ(rig.waitForLaunch().value(0), rig.romDir() + QStringLiteral("/MyGame.bin"));
+    LaunchRig::play(*w, QStringLiteral("Zipped.zip"));
+    EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/Zipped.a26"));
+}
+
+TEST(GameLaunch, HostileNamesAreOneArgumentAndRunNothing)
+{
+    const QString hostile = QStringLiteral("a\"b $(touch x) `touch y`; touch z");
+    LaunchRig rig;
+    rig.writeRom(hostile + QStringLiteral(".bin"), kRom);
+    rig.makeZip(hostile + QStringLiteral(".zip"), {{hostile + QStringLiteral(".a26"), kRom}});
+    rig.make7z(hostile + QStringLiteral(".7z"), {{hostile + QStringLiteral(" 2.bin"), kRom}});
+    auto w = rig.open();
+
+    const struct { const char *entry; QString started; } launches[] = {
+        {".bin", rig.romDir() + QLatin1Char('/') + hostile + QStringLiteral(".bin")},
+        {".zip", rig.extractionFolder() + QLatin1Char('/') + hostile + QStringLiteral(".a26")},
+        {".7z", rig.extractionFolder() + QLatin1Char('/') + hostile + QStringLiteral(" 2.bin")},
+    };
+    for (const auto &l : launches) {
+        SCOPED_TRACE(l.entry);
+        LaunchRig::play(*w, hostile + QLatin1String(l.entry));
+        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, l.started));
+    }
+
+    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+    for (const QString &folder : {QDir::currentPath(), rig.romDir(), rig.z26Dir(), rig.program.path()})
+        for (const char *made : {"x", "y", "z"})
+            EXPECT_FALSE(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(made)))
+                << folder.toStdString() << made;
+}
+
+TEST(GameLaunch, ExtractionFolderStaysAfterALaunchAndIsGoneAtExit)
+{
+    LaunchRig rig;
+    rig.makeZip(QStringLiteral("MyGame.zip"), {{"MyGame.bin", kRom}});
+    auto w = rig.open();
+    LaunchRig::play(*w, QStringLiteral("MyGame.zip"));
+    ASSERT_FALSE(rig.waitForLaunch().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(rig.extractionFolder() + QStringLiteral("/MyGame.bin")));
+    w->close();
+    EXPECT_FALSE(QFileInfo::exists(rig.extractionFolder()));
+}
+
+TEST(GameLaunch, ExtractionFolderThatIsALinkIsReplacedNotFollowed)
+{
+    LaunchRig rig;
+    rig.makeZip(QStringLiteral("MyGame.zip"), {{"MyGame.bin", kRom}});
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath(QStringLiteral("keep.a26")), kOtherRom);
+    ASSERT_TRUE(QFile::link(elsewhere.path(), rig.extractionFolder()));
+    auto w = rig.open();
+    LaunchRig::play(*w, QStringLiteral("MyGame.zip"));
+    EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/MyGame.bin"));
+    EXPECT_FALSE(QFileInfo(rig.extractionFolder()).isSymLink());
+    EXPECT_EQ(readFile(elsewhere.filePath(QStringLiteral("keep.a26"))), kOtherRom);
+}
+
+TEST(GameLaunch, SampleRomsEachStart)
+{
+    const QString samples = QStringLiteral(KELPA_PROGRAM_DIR "/roms");
+    if (!QFileInfo::exists(samples))
+        GTEST_SKIP() << "no sample ROMs were built";
+    const struct { const char *entry; const char *started; } cases[] = {
+        {"Bars.bin", "roms/Bars.bin"},
+        {"Rainbow.a26", "roms/Rainbow.a26"},
+        {"Rainbow.zip", "_tmp/Rainbow.bin"},
+        {"Bars.7z", "_tmp/Bars.bin"},
+    };
+    LaunchRig rig;
+    rig.setRomDir(samples);
+    auto w = rig.open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        LaunchRig::play(*w, QLatin1String(c.entry));
+        const QStringList arguments = rig.waitForLaunch();
+        ASSERT_FALSE(arguments.isEmpty());
+        EXPECT_TRUE(arguments.first().endsWith(QLatin1Char('/') + QLatin1String(c.started)))
+            << arguments.first().toStdString();
+        // A 2600 cartridge image: 2 or 4 KB.
+        const qint64 size = QFileInfo(arguments.first()).size();
+        EXPECT_TRUE(size == 2048 || size == 4096) << size;
+    }
+    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+}
