@@ -82,6 +82,11 @@ QString noRomInArchive(const QString &archive)
     return QStringLiteral("No ROM (.bin or .a26 file) was found in %1.").arg(archive);
 }
 
+QString romNotFound(const QString &romPath)
+{
+    return QStringLiteral("The ROM %1 was not found.").arg(romPath);
+}
+
 QString couldNotStart(const QString &program, const QString &reason)
 {
     return withDetail(QStringLiteral("%1 could not be started.").arg(program), reason);

@@ -15,6 +15,7 @@ QString extractionFolderNotEmptied(const QString &folder, const QString &archive
 QString unzipFailed(const QString &archive, const QString &reason);
 QString unzipReturned(const QString &archive, int result, const QString &libraryMessage);
 QString noRomInArchive(const QString &archive);
+QString romNotFound(const QString &romPath);
 QString couldNotStart(const QString &program, const QString &reason);
 
 } // namespace LaunchMessages

@@ -348,6 +348,13 @@ void frmPri::Play()
     const QString archive = ini.iniRomDir + QLatin1Char('/') + entry;
     switch (GameLaunch::wayFor(entry)) {
     case GameLaunch::Way::Plain:
+        // The emulator would fail on it without a word: a file removed since the list was
+        // made, or a name that is not UTF-8 (listed with U+FFFD, so it names no file). No
+        // entry at all still hands the emulator the ROM folder, as it always has.
+        if (!entry.isEmpty() && !QFileInfo(archive).isFile()) {
+            launchFailed(LaunchMessages::romNotFound(archive));
+            break;
+        }
         startEmulator(plainRomCommand(ini.iniZ26Dir, ini.iniRomDir, entry, m_optionString));
         break;
     case GameLaunch::Way::Zip:

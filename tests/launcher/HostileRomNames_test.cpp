@@ -1,15 +1,19 @@
 // ROM files whose names carry shell syntax, quotes, line breaks or bytes that are not UTF-8:
-// each is listed as one entry, and nothing in a name is ever run.
+// each is listed as one entry, launches with its path as one argument, and nothing in a name
+// is ever run. A name that is not UTF-8 cannot be held by Qt: it is listed with U+FFFD in place
+// of the bad bytes, and launching it says the ROM was not found instead of starting z26 on a
+// path that names no file.
 
-#include "support/TestProgramFolder.h"
+#include "launcher/LaunchRig.h"
 
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+using namespace launchtest;
 
 namespace {
 
@@ -19,56 +23,83 @@ const QByteArray kNames[] = {
     "it's \"quoted\".bin",
     "$(touch pwned).bin",
     "`touch pwned`.a26",
-    "new\nline.zip",
-    "semi;colon&amp|pipe>out.7z",
+    "new\nline.bin",
+    "semi;colon&amp|pipe>out.a26",
     "-v3 -starts-like-an-option.bin",
     "caf\xE9 latin1.bin",
     "bad\xFF\xFE utf8.a26",
 };
 
-bool createRaw(const QString &folder, const QByteArray &name)
+// The stub z26 writes one argument a line, so a line break inside an argument is compared as
+// the whole text.
+QString lines(const QStringList &arguments)
+{
+    return arguments.join(QLatin1Char('\n'));
+}
+
+bool isUtf8(const QByteArray &name)
+{
+    return QString::fromUtf8(name).toUtf8() == name;
+}
+
+void createRaw(const QString &folder, const QByteArray &name, const QByteArray &content)
 {
     const QByteArray path = QFile::encodeName(folder) + '/' + name;
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, "rom", 3) == 3;
-    return ::close(fd) == 0 && written;
+    ASSERT_GE(fd, 0) << name.toStdString();
+    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+    ::close(fd);
 }
 
 } // namespace
 
-TEST(HostileRomNames, EveryNameIsListedAsOneEntryAndNothingRuns)
+TEST(HostileRomNames, EachIsListedAndLaunchedAsOneArgumentAndNothingRuns)
 {
-    QTemporaryDir roms;
+    LaunchRig rig;
     for (const QByteArray &name : kNames)
-        ASSERT_TRUE(createRaw(roms.path(), name)) << name.toStdString();
-
-    TestProgramFolder folder;
-    folder.writeSettings("[General]\nRomDir=" + QFile::encodeName(roms.path()) + "\n");
-    auto window = folder.openMainWindow();
+        createRaw(rig.romDir(), name, "rom");
+    auto window = rig.open();
     auto *list = child<QListWidget>(window.get(), "lstGames");
     ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), int(std::size(kNames)));
 
-    QStringList shown;
-    for (int row = 0; row < list->count(); ++row)
-        shown << list->item(row)->text();
-    ASSERT_EQ(shown.size(), qsizetype(std::size(kNames))) << shown.join(QLatin1Char('|')).toStdString();
-    // A valid UTF-8 name is shown exactly and, joined to the ROM folder as the launch joins
-    // it, names its file. Qt cannot hold a name that is not UTF-8: it is listed with U+FFFD in
-    // place of the bad bytes, so it names no file and its launch must report that.
     for (const QByteArray &name : kNames) {
-        if (QString::fromUtf8(name).toUtf8() != name)
-            continue;
-        const QString text = QString::fromUtf8(name);
-        EXPECT_TRUE(shown.contains(text)) << name.toStdString();
-        EXPECT_TRUE(QFile::exists(roms.path() + QLatin1Char('/') + text)) << name.toStdString();
+        SCOPED_TRACE(name.toStdString());
+        const QString text = QString::fromUtf8(name);  // U+FFFD for bytes that are not UTF-8
+        const auto rows = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        list->setCurrentItem(rows.first());
+        child<QPushButton>(window.get(), "cmdPlay")->click();
+        if (isUtf8(name)) {
+            EXPECT_EQ(lines(rig.waitForLaunch()),
+                      lines(expectedArguments(*window, rig.romDir() + QLatin1Char('/') + text)));
+            EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+        } else {
+            EXPECT_FALSE(rig.launchedWithin(300));
+            ASSERT_EQ(rig.program.prompts.calls().size(), 1);
+            EXPECT_TRUE(rig.program.prompts.calls().first().text.contains(text));
+            rig.program.prompts.clearCalls();
+        }
     }
-    EXPECT_FALSE(QFile::exists(roms.filePath(QStringLiteral("pwned"))));
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("pwned"))));
+    EXPECT_FALSE(QFile::exists(rig.romDir() + QStringLiteral("/pwned")));
+    EXPECT_FALSE(QFile::exists(rig.program.file(QStringLiteral("pwned"))));
     EXPECT_FALSE(QFile::exists(QStringLiteral("pwned")));
 
     // QTemporaryDir cannot remove names it cannot spell either.
     for (const QByteArray &name : kNames)
-        ::unlink((QFile::encodeName(roms.path()) + '/' + name).constData());
+        ::unlink((QFile::encodeName(rig.romDir()) + '/' + name).constData());
+}
+
+// The same names inside archives: unpacked, found and started as one argument.
+TEST(HostileRomNames, InsideArchivesTheyLaunchToo)
+{
+    LaunchRig rig;
+    const QString name = QStringLiteral("new\nline $(touch pwned) \"q\".bin");
+    rig.makeZip(QStringLiteral("game.zip"), {{name, romBytes(4096, 1)}});
+    auto window = rig.open();
+    LaunchRig::play(*window, QStringLiteral("game.zip"));
+    EXPECT_EQ(lines(rig.waitForLaunch()),
+              lines(expectedArguments(*window, rig.extractionFolder() + QLatin1Char('/') + name)));
+    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+    EXPECT_FALSE(QFile::exists(rig.extractionFolder() + QStringLiteral("/pwned")));
 }
