@@ -13,8 +13,10 @@ echo "== Sanitizers (ASan + UBSan)"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# -O1 -g1: quicker to build, still readable stack traces.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPA_SANITIZE=ON \
-    -DKELPA_BUILD_BENCH=OFF >/dev/null
+    -DKELPA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
