@@ -19,13 +19,13 @@ QMessageBox::Icon toQt(PromptIcon icon)
     return QMessageBox::NoIcon;
 }
 
-struct ButtonSpec
+struct ButtonChoice
 {
     QMessageBox::StandardButton qt;
     PromptAnswer answer;
 };
 
-QList<ButtonSpec> buttonsOf(PromptButtons buttons)
+QList<ButtonChoice> buttonsOf(PromptButtons buttons)
 {
     using B = QMessageBox;
     using A = PromptAnswer;
@@ -48,23 +48,23 @@ PromptAnswer QtPrompts::message(QWidget *parent, const QString &text, const QStr
                                 PromptIcon icon, PromptButtons buttons, int defaultButton)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent);
-    const QList<ButtonSpec> specs = buttonsOf(buttons);
-    for (const ButtonSpec &spec : specs)
-        box.addButton(spec.qt);
-    if (defaultButton >= 0 && defaultButton < specs.size())
-        box.setDefaultButton(specs.at(defaultButton).qt);
+    const QList<ButtonChoice> choices = buttonsOf(buttons);
+    for (const ButtonChoice &choice : choices)
+        box.addButton(choice.qt);
+    if (defaultButton >= 0 && defaultButton < choices.size())
+        box.setDefaultButton(choices.at(defaultButton).qt);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const ButtonSpec &spec : specs) {
-        if (spec.qt == clicked)
-            return spec.answer;
+    for (const ButtonChoice &choice : choices) {
+        if (choice.qt == clicked)
+            return choice.answer;
     }
     // Closed by Escape or the close box: the classic boxes answer Cancel when there is one.
-    for (const ButtonSpec &spec : specs) {
-        if (spec.answer == PromptAnswer::Cancel)
+    for (const ButtonChoice &choice : choices) {
+        if (choice.answer == PromptAnswer::Cancel)
             return PromptAnswer::Cancel;
     }
-    return specs.front().answer;
+    return choices.front().answer;
 }
 
 QString QtPrompts::input(QWidget *parent, const QString &prompt, const QString &title,
