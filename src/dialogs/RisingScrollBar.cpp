@@ -10,6 +10,15 @@ RisingScrollBar::RisingScrollBar(QWidget *parent)
     connect(this, &QAbstractSlider::actionTriggered, this, &RisingScrollBar::reverseStep);
 }
 
+void RisingScrollBar::setUnitRange(int minimum, int maximum)
+{
+    setRange(minimum, maximum);
+    setSingleStep(1);
+    setPageStep(1);
+    setValue(minimum);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
 void RisingScrollBar::reverseStep(int action)
 {
     // The slider position already holds the step; the value is set from it afterwards.

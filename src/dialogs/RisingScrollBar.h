@@ -10,6 +10,10 @@ class RisingScrollBar : public QScrollBar
 public:
     explicit RisingScrollBar(QWidget *parent = nullptr);
 
+    // The option dialogs' bars: minimum..maximum in steps of one (arrow and trough alike),
+    // starting at the minimum, reachable with Tab.
+    void setUnitRange(int minimum, int maximum);
+
 private:
     void reverseStep(int action);
 };

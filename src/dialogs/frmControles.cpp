@@ -148,11 +148,7 @@ void frmControles::buildControls()
 
     scrollKeyboardPaddleSensitivity = new RisingScrollBar(Frame2);
     scrollKeyboardPaddleSensitivity->setObjectName(QStringLiteral("scrollKeyboardPaddleSensitivity"));
-    scrollKeyboardPaddleSensitivity->setRange(0, 15);
-    scrollKeyboardPaddleSensitivity->setSingleStep(1);
-    scrollKeyboardPaddleSensitivity->setPageStep(1);
-    scrollKeyboardPaddleSensitivity->setValue(0);
-    scrollKeyboardPaddleSensitivity->setFocusPolicy(Qt::StrongFocus);
+    scrollKeyboardPaddleSensitivity->setUnitRange(0, 15);
     Layout::place(scrollKeyboardPaddleSensitivity, 1560, 495, 150, 255);
 
     lblKeyboardPaddle = label("lblKeyboardPaddle", QStringLiteral("Qual:"), Qt::AlignRight, Frame2);

@@ -84,11 +84,7 @@ void frmVideo::buildControls()
     Layout::autoSize(Label2);
     txtPhosphorescent = centredBox(frameVideoCFG, "txtPhosphorescent", 3600, 1130, "0");
     scrollPhosphorescent = make<RisingScrollBar>(frameVideoCFG, "scrollPhosphorescent", 3960, 1130, 150, 270);
-    scrollPhosphorescent->setRange(CountMinimum, CountMaximum);
-    scrollPhosphorescent->setSingleStep(1);
-    scrollPhosphorescent->setPageStep(1);
-    scrollPhosphorescent->setValue(CountMinimum);
-    scrollPhosphorescent->setFocusPolicy(Qt::StrongFocus);
+    scrollPhosphorescent->setUnitRange(CountMinimum, CountMaximum);
 
     chkShowFPS = make<GreyCheckBox>(frameVideoCFG, "chkShowFPS", 185, 1560, 3255, 195);
     chkShowFPS->setText(QStringLiteral("Mostrar contador de scanlines e de FPS"));
