@@ -13,9 +13,9 @@ namespace GameLaunch {
 
 Way wayFor(const QString &entry)
 {
-    if (entry.endsWith(QLatin1String(".zip"), Qt::CaseSensitive))
+    if (entry.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
         return Way::Zip;
-    if (entry.endsWith(QLatin1String(".7z"), Qt::CaseSensitive))
+    if (entry.endsWith(QLatin1String(".7z"), Qt::CaseInsensitive))
         return Way::SevenZip;
     return Way::Plain;
 }

@@ -9,8 +9,8 @@ namespace GameLaunch {
 
 enum class Way { Plain, Zip, SevenZip };
 
-// ".zip" and ".7z" exactly as written, in lower case; anything else (GAME.ZIP too) is
-// handed to the emulator as it stands.
+// ".zip" and ".7z" in any case (DOS-era sets say GAME.ZIP); anything else is handed to the
+// emulator as it stands (z26 never reads archives).
 Way wayFor(const QString &entry);
 
 // `7z` in the program folder, else 7-Zip from PATH (`7z`, then `7zz`); empty when none.

@@ -21,8 +21,7 @@ QTimer *timer1(frmPri &window)
 
 TEST(GameLaunch, PlainEntriesStartTheRomFolderFileAsItStands)
 {
-    // Upper-case archive endings are not archives to the launcher: z26 gets the file itself.
-    for (const char *entry : {"MyGame.bin", "MyGame.a26", "MyGame.ZIP", "MyGame.7Z"}) {
+    for (const char *entry : {"MyGame.bin", "MyGame.a26", "MyGame.BIN", "MyGame.zip.a26"}) {
         SCOPED_TRACE(entry);
         LaunchRig rig;
         rig.writeRom(QLatin1String(entry), kRom);
@@ -31,6 +30,66 @@ TEST(GameLaunch, PlainEntriesStartTheRomFolderFileAsItStands)
         EXPECT_EQ(rig.waitForLaunch(),
                   expectedArguments(*w, rig.romDir() + QLatin1Char('/') + QLatin1String(entry)));
         EXPECT_FALSE(QFileInfo::exists(rig.extractionFolder()));
+        EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+    }
+}
+
+TEST(GameLaunch, ArchiveEndingsInAnyCaseAreUnpacked)
+{
+    // DOS-era sets are full of upper-case names; z26 itself never reads archives.
+    LaunchRig rig;
+    rig.makeZip(QStringLiteral("GAME.ZIP"), {{"GAME.BIN", kRom}});
+    rig.makeZip(QStringLiteral("x.Zip"), {{"x.a26", kRom}});
+    rig.make7z(QStringLiteral("y.7Z"), {{"y.bin", kRom}});
+    auto w = rig.open();
+    const struct { const char *entry; const char *started; } cases[] = {
+        {"GAME.ZIP", "GAME.BIN"}, {"x.Zip", "x.a26"}, {"y.7Z", "y.bin"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        LaunchRig::play(*w, QLatin1String(c.entry));
+        EXPECT_EQ(rig.waitForLaunch(),
+                  expectedArguments(*w, rig.extractionFolder() + QLatin1Char('/') + QLatin1String(c.started)));
+    }
+    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+}
+
+TEST(GameLaunch, TheKeyboardPicksAndStartsAGame)
+{
+    const struct
+    {
+        const char *what;
+        QStringList games;
+        QList<Qt::Key> keys; // pressed in the list right after start, then Enter
+        const char *started; // nullptr: nothing starts, the list asks for a pick
+    } cases[] = {
+        {"Home on one game", {"Only.bin"}, {Qt::Key_Home}, "Only.bin"},
+        {"Up on one game", {"Only.bin"}, {Qt::Key_Up}, "Only.bin"},
+        {"End on three games", {"A.bin", "B.bin", "C.bin"}, {Qt::Key_End}, "C.bin"},
+        {"End, then Home", {"A.bin", "B.bin", "C.bin"}, {Qt::Key_End, Qt::Key_Home}, "A.bin"},
+        {"Page Down", {"A.bin", "B.bin", "C.bin"}, {Qt::Key_PageDown}, "C.bin"},
+        {"Down from the first row", {"A.bin", "B.bin", "C.bin"}, {Qt::Key_Down}, "B.bin"},
+        {"Enter alone", {"A.bin", "B.bin"}, {}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchRig rig;
+        for (const QString &game : c.games)
+            rig.writeRom(game, kRom);
+        auto w = rig.open();
+        auto *list = child<QListWidget>(w.get(), "lstGames");
+        EXPECT_TRUE(list->selectedItems().isEmpty()); // nothing is picked for the user
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(list, key);
+        QTest::keyClick(list, Qt::Key_Return);
+        if (!c.started) {
+            ASSERT_EQ(rig.program.prompts.calls().size(), 1);
+            EXPECT_EQ(rig.program.prompts.calls().first().text,
+                      QStringLiteral("Please select a game in the list first."));
+            EXPECT_FALSE(rig.launchedWithin(300));
+            continue;
+        }
+        EXPECT_EQ(rig.waitForLaunch(),
+                  expectedArguments(*w, rig.romDir() + QLatin1Char('/') + QLatin1String(c.started)));
         EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A launcher ready to start games for real: a temporary program folder (with the unzip
-// library), a ROM folder, and an emulator folder whose `z26` is a tiny script that writes
-// its arguments to a file, one a line.
+// library), a ROM folder, and an emulator folder whose `z26` is a stand-in that records its
+// arguments and keeps running like the real one (see StandInZ26).
 
+#include "support/StandInZ26.h"
 #include "support/TestProgramFolder.h"
 #include "unzip/UnzipTestSupport.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <optional>
 
 namespace launchtest {
 
@@ -27,23 +30,15 @@ public:
     enum Unzip { WithUnzipLibrary, WithoutUnzipLibrary };
 
     explicit LaunchRig(const QString &emulatorFolderName = QStringLiteral("z26"),
-                       Emulator emulator = WithEmulator, Unzip unzip = WithUnzipLibrary)
+                       Emulator emulator = WithEmulator, Unzip unzip = WithUnzipLibrary,
+                       const StandInRelease &release = standin::anyRelease())
         : m_z26Dir(m_other.filePath(emulatorFolderName))
         , m_romDir(m_other.filePath(QStringLiteral("roms")))
     {
         QDir().mkpath(m_romDir);
         QDir().mkpath(m_z26Dir);
-        if (emulator != WithoutEmulator) {
-            // Written under a temporary name and renamed, so a reader never sees half of it.
-            const QString out = argumentsFile();
-            writeFile(m_z26Dir + QStringLiteral("/z26"),
-                      "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out.toUtf8()
-                          + ".part'\nmv '" + out.toUtf8() + ".part' '" + out.toUtf8() + "'\n");
-            QFile::setPermissions(m_z26Dir + QStringLiteral("/z26"),
-                                  emulator == WithEmulator
-                                      ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
+        if (emulator != WithoutEmulator)
+            m_z26.emplace(m_z26Dir, argumentsFile(), release, emulator == WithEmulator);
         if (unzip == WithUnzipLibrary)
             QFile::copy(QStringLiteral(KELPA_UNZIP32_PATH), program.file(QStringLiteral("libunzip32.so")));
     }
@@ -52,6 +47,8 @@ public:
     QString romDir() const { return m_romDir; }
     QString extractionFolder() const { return program.file(QStringLiteral("_tmp")); }
     QString argumentsFile() const { return m_other.filePath(QStringLiteral("z26-arguments")); }
+    // The stand-in z26 (none for WithoutEmulator).
+    const StandInZ26 &z26() const { return *m_z26; }
 
     void setRomDir(const QString &folder) { m_romDir = folder; }
     void writeRom(const QString &name, const QByteArray &bytes) const
@@ -81,10 +78,11 @@ public:
         return found.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("7zz")) : found;
     }
 
-    std::unique_ptr<frmPri> open()
+    // `more` is added after the [General] section (e.g. "[Controlers]\nReverseJoystick=1\n").
+    std::unique_ptr<frmPri> open(const QByteArray &more = {})
     {
         program.writeSettings("[General]\nRomDir=" + m_romDir.toUtf8() + "\nZ26Dir=" + m_z26Dir.toUtf8()
-                              + "\nLanguage=English\n");
+                              + "\nLanguage=English\n" + more);
         return program.openMainWindow();
     }
 
@@ -125,6 +123,7 @@ private:
     QTemporaryDir m_other;
     QString m_z26Dir;
     QString m_romDir;
+    std::optional<StandInZ26> m_z26;
 };
 
 // The arguments z26 receives for `romPath` with this window's option string.
