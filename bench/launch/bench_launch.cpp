@@ -7,6 +7,7 @@
 
 #include "launcher/frmPri.h"
 #include "launcher/GameLaunch.h"
+#include "launcher/Z26Release.h"
 #include "platform/FolderBrowser.h"
 #include "platform/Prompts.h"
 
@@ -184,6 +185,37 @@ int main(int argc, char **argv)
     for (int i = 0; i < rounds; ++i)
         overhead.push_back(sevenZ[i] - alone[i]);
     print("7z launch minus 7-Zip alone", stats(overhead));
+
+    // Recognising the z26 release: a 300 KB executable with its version near the end (read
+    // almost whole), one with nothing to find (read whole), and the look before a launch when
+    // the file has not changed (no read).
+    QByteArray exe(300 * 1024, '\0');
+    quint32 x = 1;
+    for (qsizetype i = 0; i < exe.size(); ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        exe[i] = char(x) == '.' ? '\0' : char(x);
+    }
+    const QString withVersion = temp.filePath("z26-with-version");
+    const QString withNothing = temp.filePath("z26-with-nothing");
+    for (const auto &[path, tail] : {std::pair{withVersion, QByteArray("4.07 -- ")}, std::pair{withNothing, QByteArray()}}) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(exe.left(exe.size() - 1000) + tail + exe.right(1000 - tail.size()));
+    }
+    auto timeIt = [rounds](auto &&work) {
+        std::vector<double> v;
+        for (int i = 0; i < rounds * 5; ++i) {
+            const qint64 before = nowNs();
+            work();
+            v.push_back((nowNs() - before) / 1e6);
+        }
+        return stats(v);
+    };
+    print("recognise 300 KB, version at end", timeIt([&] { recogniseZ26(withVersion); }));
+    print("recognise 300 KB, nothing found", timeIt([&] { recogniseZ26(withNothing); }));
+    Z26ReleaseCache cache;
+    cache.releaseOf(withVersion);
+    print("release before a launch, unchanged", timeIt([&] { cache.releaseOf(withVersion); }));
     window.close();
     return 0;
 }

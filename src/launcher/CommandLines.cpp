@@ -28,6 +28,18 @@ LaunchCommand emulatorCommand(const QString &z26Dir, const QString &romPath,
     return command;
 }
 
+LaunchCommand emulatorCommand(const QString &z26Dir, const QString &romPath,
+                              const QStringList &options)
+{
+    LaunchCommand command;
+    command.program = emulatorProgram(z26Dir);
+    command.arguments << romPath << options;
+    command.text = command.program + QLatin1Char(' ') + kQuote + romPath + kQuote;
+    for (const QString &option : options)
+        command.text += QLatin1Char(' ') + option;
+    return command;
+}
+
 LaunchCommand plainRomCommand(const QString &z26Dir, const QString &romDir, const QString &entry,
                               const QString &optionString)
 {

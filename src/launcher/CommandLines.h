@@ -18,6 +18,10 @@ struct LaunchCommand
 LaunchCommand emulatorCommand(const QString &z26Dir, const QString &romPath,
                               const QString &optionString);
 
+// The same with options already split into arguments (in the words of the release found).
+LaunchCommand emulatorCommand(const QString &z26Dir, const QString &romPath,
+                              const QStringList &options);
+
 // A ROM of the game list, started as it stands: the ROM folder, "/", the entry.
 LaunchCommand plainRomCommand(const QString &z26Dir, const QString &romDir, const QString &entry,
                               const QString &optionString);
@@ -26,8 +30,8 @@ LaunchCommand plainRomCommand(const QString &z26Dir, const QString &romDir, cons
 LaunchCommand unpackedRomCommand(const QString &z26Dir, const QString &programFolder,
                                  const QString &romName, const QString &optionString);
 
-// 7-Zip unpacking the archive's top-level files, without their folders, into the
-// extraction folder.
+// 7-Zip unpacking the archive's files, from every folder of it, into the extraction folder's
+// top level.
 LaunchCommand sevenZipCommand(const QString &sevenZipProgram, const QString &programFolder,
                               const QString &romDir, const QString &entry);
 

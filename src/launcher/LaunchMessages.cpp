@@ -92,4 +92,23 @@ QString couldNotStart(const QString &program, const QString &reason)
     return withDetail(QStringLiteral("%1 could not be started.").arg(program), reason);
 }
 
+QString optionsNotHonoured(const QString &release, const QStringList &captions)
+{
+    return QStringLiteral("The z26 found (release %1) has no way to honour these options, so the "
+                          "game was started without them:\n\n%2")
+        .arg(release, captions.join(QLatin1Char('\n')));
+}
+
+QString emulatorStoppedEarly(const QString &how, const QString &commandLine, const QString &output)
+{
+    QString text = QStringLiteral("z26 stopped right after it started (%1).\n\nCommand line:\n%2")
+                       .arg(how, commandLine);
+    if (!output.trimmed().isEmpty())
+        text += QStringLiteral("\n\nIts last output:\n") + output.trimmed();
+    return text
+           + QStringLiteral("\n\nA z26 release stops this way on a switch it does not know: "
+                            "try turning off the options you changed last, or check that your "
+                            "z26 release supports them.");
+}
+
 } // namespace LaunchMessages

@@ -3,6 +3,7 @@
 // these, so they are plain English; each names the file concerned.
 
 #include <QString>
+#include <QStringList>
 
 namespace LaunchMessages {
 
@@ -17,5 +18,9 @@ QString unzipReturned(const QString &archive, int result, const QString &library
 QString noRomInArchive(const QString &archive);
 QString romNotFound(const QString &romPath);
 QString couldNotStart(const QString &program, const QString &reason);
+// The z26 found cannot do some of what the user chose; `captions` name those options.
+QString optionsNotHonoured(const QString &release, const QStringList &captions);
+// z26 ended within its first seconds without success: `how` is "exit status 1" or a signal.
+QString emulatorStoppedEarly(const QString &how, const QString &commandLine, const QString &output);
 
 } // namespace LaunchMessages

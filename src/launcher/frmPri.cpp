@@ -10,14 +10,18 @@
 #include "launcher/DoubleClickWatch.h"
 #include "launcher/FolderScan.h"
 #include "launcher/GameLaunch.h"
+#include "launcher/GameList.h"
 #include "launcher/LanguageList.h"
 #include "launcher/LaunchMessages.h"
 #include "launcher/NameOrderList.h"
+#include "launcher/OptionCaptions.h"
 #include "launcher/OptionString.h"
+#include "launcher/Z26Dialect.h"
 #include "localisation/LanguageFile.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
 #include "platform/Process.h"
+#include "platform/ProgramWatch.h"
 #include "platform/Prompts.h"
 #include "settings/Val.h"
 #include "settings/modRegistry.h"
@@ -29,6 +33,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -69,6 +74,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     ListaIdiomas(m_env.programFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
     CarregaIdioma();
     AtualizaLista();
+    z26Release();
     setWindowTitle(QStringLiteral("Kelpa 2600 ") + m_env.version.text());
 
     setFixedSize(sizeHint());
@@ -93,12 +99,13 @@ void frmPri::buildControls()
     client->setFixedSize(Layout::px(7830), Layout::px(2670));
     setCentralWidget(client);
 
-    lstGames = new QListWidget(client);
+    lstGames = new GameList(client);
     lstGames->setObjectName(QStringLiteral("lstGames"));
     lstGames->setUniformItemSizes(true);
     Layout::place(lstGames, 1680, 120, 6135, 1620);
     // Also on empty space: Play then runs with an empty entry.
     new DoubleClickWatch(lstGames->viewport(), [this] { Play(); });
+    connect(lstGames, &GameList::startRequested, this, &frmPri::playWithSelectionTest);
 
     cboLang = new QComboBox(client);
     cboLang->setObjectName(QStringLiteral("cboLang"));
@@ -161,6 +168,12 @@ void frmPri::buildControls()
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmPri::Timer1_Timer);
     m_sevenZip = new WatchedProcess(this);
+    m_emulators = new ProgramWatch(this);
+    connect(m_emulators, &ProgramWatch::endedEarly, this, [this](const ProgramWatch::EarlyEnd &end) {
+        emulatorEndedEarly(end.pid, describeEnd(end), end.output);
+    });
+    connect(m_emulators, &ProgramWatch::ended, this,
+            [this](qint64 pid) { m_emulatorCommandLines.remove(pid); });
 
     setTabOrder(lstGames, cboLang);
     setTabOrder(cboLang, cboDificultyP1);
@@ -195,8 +208,9 @@ void frmPri::buildMenus()
     connect(mnuDir, &QAction::triggered, this, [this] {
         frmDir dialog(*this);
         dialog.exec();
-        // The ROM folder may have changed, whatever closed the dialog.
+        // The ROM folder and the emulator may have changed, whatever closed the dialog.
         AtualizaLista();
+        z26Release();
     });
 
     mnuControles = addEntry(mnuOpcoes, "mnuControles", QStringLiteral("&Controles"), QKeySequence(Qt::CTRL | Qt::Key_J));
@@ -310,8 +324,21 @@ void frmPri::CarregaIdioma()
 
 void frmPri::MontaLinhaComando()
 {
-    m_optionString = buildOptionString(ini, cboDificultyP1->currentIndex(),
+    m_optionPieces = buildOptionPieces(ini, cboDificultyP1->currentIndex(),
                                        cboDificultyP2->currentIndex());
+    m_optionString = joinOptionPieces(m_optionPieces);
+}
+
+Z26Release frmPri::z26Release()
+{
+    const QString emulator = emulatorProgram(ini.iniZ26Dir);
+    bool reread = false;
+    const Z26Release release = m_z26Releases.releaseOf(emulator, &reread);
+    if (reread)
+        qCInfo(lcLaunch).noquote() << "z26 release of" << emulator << "is" << release.name()
+                                   << (release.evidence.isEmpty() ? QStringLiteral("(nothing recognised)")
+                                                                  : QStringLiteral("(%1)").arg(release.evidence));
+    return release;
 }
 
 // ---- Launch ---------------------------------------------------------------------------
@@ -468,12 +495,54 @@ void frmPri::startUnpackedRom(const QString &archive)
                                      m_optionString));
 }
 
-void frmPri::startEmulator(const LaunchCommand &command)
+// z26 runs in its own folder (its releases read their own files from there), so the paths it
+// is given must not depend on ours.
+void frmPri::startEmulator(const LaunchCommand &classic)
 {
+    // Each release gets the options in its own words; an unknown one gets them as written.
+    const Z26Release release = z26Release();
+    const Z26Arguments spoken = translateOptions(m_optionPieces, release);
+    const LaunchCommand command = release.family == Z26Release::Unknown
+        ? classic
+        : emulatorCommand(ini.iniZ26Dir, classic.arguments.value(0), spoken.arguments);
     qCInfo(lcLaunch).noquote() << "Starting:" << command.text;
+    const auto anchored = [](const QString &path) {
+        return QDir::isRelativePath(path) ? QDir::currentPath() + QLatin1Char('/') + path : path;
+    };
+    QStringList arguments = command.arguments;
+    if (!arguments.isEmpty())
+        arguments.first() = anchored(arguments.first());
     QString error;
-    if (!Process::startDetached(command.program, command.arguments, &error))
+    const qint64 pid = m_emulators->start(anchored(command.program), arguments,
+                                          anchored(ini.iniZ26Dir), &error);
+    if (pid == 0) {
         launchFailed(LaunchMessages::couldNotStart(command.program, error));
+        return;
+    }
+    m_emulatorCommandLines.insert(pid, command.text);
+    reportUnhonoured(release, spoken.unhonoured);
+}
+
+// Once per run for each set: the game has started, and saying it again at every launch
+// would only be in the way.
+void frmPri::reportUnhonoured(const Z26Release &release, const QList<OptionPiece::Meaning> &meanings)
+{
+    if (meanings.isEmpty())
+        return;
+    const QStringList captions = optionCaptions(meanings, m_optionPieces, texts);
+    const QString key = release.name() + QLatin1Char('\n') + captions.join(QLatin1Char('\n'));
+    if (m_reportedUnhonoured.contains(key))
+        return;
+    m_reportedUnhonoured.insert(key);
+    m_env.prompts.message(this, LaunchMessages::optionsNotHonoured(release.name(), captions),
+                          LaunchMessages::title(), PromptIcon::Information, PromptButtons::Ok);
+}
+
+void frmPri::emulatorEndedEarly(qint64 pid, const QString &how, const QString &output)
+{
+    const QString commandLine = m_emulatorCommandLines.take(pid);
+    qCWarning(lcLaunch).noquote() << "z26 stopped right after it started:" << how;
+    launchFailed(LaunchMessages::emulatorStoppedEarly(how, commandLine, output));
 }
 
 void frmPri::launchFailed(const QString &text)

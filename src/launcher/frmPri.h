@@ -4,15 +4,21 @@
 // the other windows reach them through it.
 
 #include "launcher/LauncherEnvironment.h"
+#include "launcher/OptionString.h"
+#include "launcher/Z26Release.h"
 #include "localisation/LanguageTexts.h"
 #include "settings/IniSettings.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QSet>
 
 #include <memory>
 
 class ClickableLabel;
 class CodeModule;
+class GameList;
+class ProgramWatch;
 class WatchedProcess;
 struct LaunchCommand;
 class QAction;
@@ -51,6 +57,8 @@ public:
     AppVersion version() const { return m_env.version; }
 
     QString optionString() const { return m_optionString; }
+    // The release of the z26 in the emulator folder, read again when the file has changed.
+    Z26Release z26Release();
     QString extractedRomName() const { return m_extractedRomName; }
 
 protected:
@@ -70,18 +78,27 @@ private:
     void startUnpackedRom(const QString &archive);
     void startEmulator(const LaunchCommand &command);
     void launchFailed(const QString &text);
+    void reportUnhonoured(const Z26Release &release, const QList<OptionPiece::Meaning> &meanings);
+    void emulatorEndedEarly(qint64 pid, const QString &how, const QString &output);
     void unload();
 
     LauncherEnvironment m_env;
     QString m_optionString;
+    QList<OptionPiece> m_optionPieces;
+    Z26ReleaseCache m_z26Releases;
+    // Sets of options already reported as not honoured in this run.
+    QSet<QString> m_reportedUnhonoured;
     QString m_extractedRomName;
     bool m_unloaded = false;
     std::unique_ptr<CodeModule> m_unzip;
     WatchedProcess *m_sevenZip = nullptr;
     QString m_sevenZipArchive;
     bool m_launching = false;
+    // Every z26 started in this run, watched for its first seconds; the command line each got.
+    ProgramWatch *m_emulators = nullptr;
+    QHash<qint64, QString> m_emulatorCommandLines;
 
-    QListWidget *lstGames = nullptr;
+    GameList *lstGames = nullptr;
     QComboBox *cboLang = nullptr;
     ClickableLabel *lblSite = nullptr;
     QComboBox *cboDificultyP1 = nullptr;

@@ -5,7 +5,7 @@
 
 namespace {
 
-// Every switch off, scanlines 0, vsync and full screen on, mode 0, palette 0, 60 fps.
+// Every switch off, scanlines 0, vsync and full screen on, mode 0, palette PAL, 60 fps.
 IniSettings allOff()
 {
     IniSettings ini;
@@ -35,28 +35,35 @@ TEST(OptionString, BuildsThePiecesInOrder)
         int p1, p2;
         const char *expected;
     } cases[] = {
-        {"all off", [](IniSettings &) {}, 0, 0, " -v0 -c0 -r60"},
+        {"all off", [](IniSettings &) {}, 0, 0, " -v0 -c1 -r60"},
         {"worked example", [](IniSettings &i) { i.iniShowFPS = "1"; i.iniMode = "3"; }, 0, 0,
-         " -n -v3 -c0 -r60"},
+         " -n -v3 -c1 -r60"},
         {"no vsync, windowed: two -r pieces", [](IniSettings &i) { i.iniVsync = i.iniFullScreen = "0"; },
-         0, 0, " -r -v10 -c0 -r60"},
-        {"both difficulties on item 1", [](IniSettings &) {}, 1, 1, " -0 -1 -v0 -c0 -r60"},
-        {"nothing selected adds nothing", [](IniSettings &) {}, -1, -1, " -v0 -c0 -r60"},
+         0, 0, " -r -v10 -c1 -r60"},
+        {"both difficulties on item 1", [](IniSettings &) {}, 1, 1, " -0 -1 -v0 -c1 -r60"},
+        {"nothing selected adds nothing", [](IniSettings &) {}, -1, -1, " -v0 -c1 -r60"},
         {"mindlink side plus one", [](IniSettings &i) { i.iniEnableMindlink = "1"; i.iniMindlinkSide = "1"; },
-         0, 0, " -j2 -v0 -c0 -r60"},
+         0, 0, " -j2 -v0 -c1 -r60"},
         {"keyboard paddle", [](IniSettings &i) {
              i.iniKeyboardPaddleEnable = "1"; i.iniKeyboardPaddleId = "2"; i.iniKeyboardPaddleSensitivity = "7"; },
-         0, 0, " -k2 -p7 -v0 -c0 -r60"},
+         0, 0, " -k2 -p7 -v0 -c1 -r60"},
         {"two mouse paddles written together", [](IniSettings &i) {
              i.iniMouseTwoPaddleEnable = "1"; i.iniMouseXPaddle = "0"; i.iniMouseYPaddle = "1"; },
-         0, 0, " -m101 -v0 -c0 -r60"},
-        {"scanlines 240", [](IniSettings &i) { i.iniScanlines = "240"; }, 0, 0, " -h240 -v0 -c0 -r60"},
+         0, 0, " -m101 -v0 -c1 -r60"},
+        // The list shows PAL, NTSC, SECAM; z26 counts 0 NTSC, 1 PAL, 2 SECAM.
+        {"palette NTSC", [](IniSettings &i) { i.iniColorPalete = "1"; }, 0, 0, " -v0 -c0 -r60"},
+        {"palette SECAM", [](IniSettings &i) { i.iniColorPalete = "2"; }, 0, 0, " -v0 -c2 -r60"},
+        {"palette not a position goes on as read", [](IniSettings &i) { i.iniColorPalete = "5"; },
+         0, 0, " -v0 -c5 -r60"},
+        {"empty palette goes on as read", [](IniSettings &i) { i.iniColorPalete = ""; }, 0, 0,
+         " -v0 -c -r60"},
+        {"scanlines 240", [](IniSettings &i) { i.iniScanlines = "240"; }, 0, 0, " -h240 -v0 -c1 -r60"},
         {"switches read as numbers: 1.0 on, 2 off, empty and text 0",
          [](IniSettings &i) {
              i.iniReverseJoystick = "1.0"; i.iniAllowAllDirections = "2";
              i.iniInterlacedGames = ""; i.iniLowResolutions = "abc"; i.iniSimulateColorLossPal = "1";
              i.iniVsync = "abc"; i.iniScanlines = ""; },
-         0, 0, " -J1 -o -r -v0 -c0 -r60"},
+         0, 0, " -J1 -o -r -v0 -c1 -r60"},
         {"every piece", [](IniSettings &i) {
              i.iniReverseJoystick = i.iniAllowAllDirections = i.iniEnableMindlink = "1";
              i.iniMousePaddleEnable = "1"; i.iniMousePaddleId = "3";
