@@ -74,6 +74,14 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     ListaIdiomas(m_env.programFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
     CarregaIdioma();
     AtualizaLista();
+    // Back to the game played last: picked, in view, and the list has the keyboard, so Enter
+    // starts it.
+    QVariant lastGame;
+    modRegistry::ReadValue(settingsFile(), QStringLiteral("General"), QStringLiteral("LastGame"),
+                           QStringLiteral("S"), QString(), lastGame);
+    m_lastGame = lastGame.toString();
+    selectGame(m_lastGame);
+    lstGames->setFocus();
     z26Release();
     setWindowTitle(QStringLiteral("Kelpa 2600 ") + m_env.version.text());
 
@@ -265,6 +273,17 @@ void frmPri::ListaIdiomas(const QString &folder, const QString &pattern)
     listLanguages(*cboLang, folder, pattern, ini.iniLanguage);
 }
 
+void frmPri::selectGame(const QString &entry)
+{
+    if (entry.isEmpty())
+        return;
+    const QList<QListWidgetItem *> found = lstGames->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty())
+        return;
+    lstGames->setCurrentItem(found.first());
+    lstGames->scrollToItem(found.first(), QAbstractItemView::PositionAtCenter);
+}
+
 void frmPri::AtualizaLista()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -274,10 +293,14 @@ void frmPri::AtualizaLista()
         setEnabled(true);
     });
 
+    // A refresh keeps the game picked when it is still there.
+    const QList<QListWidgetItem *> selected = lstGames->selectedItems();
+    const QString picked = selected.isEmpty() ? QString() : selected.first()->text();
     lstGames->clear();
     const QString folder = ini.iniRomDir;
     for (const char *pattern : {"*.zip", "*.7z", "*.bin", "*.a26"})
         ListaArquivos(folder, QLatin1String(pattern));
+    selectGame(picked);
 }
 
 // ---- Languages ------------------------------------------------------------------------
@@ -365,6 +388,7 @@ void frmPri::Play()
     MontaLinhaComando();
     const QList<QListWidgetItem *> selected = lstGames->selectedItems();
     const QString entry = selected.isEmpty() ? QString() : selected.first()->text();
+    m_launchEntry = entry;
 
     const QString emulator = emulatorProgram(ini.iniZ26Dir);
     if (!QFileInfo(emulator).isFile()) {
@@ -520,6 +544,7 @@ void frmPri::startEmulator(const LaunchCommand &classic)
         return;
     }
     m_emulatorCommandLines.insert(pid, command.text);
+    m_lastGame = m_launchEntry;
     reportUnhonoured(release, spoken.unhonoured);
 }
 
@@ -580,4 +605,5 @@ void frmPri::unload()
                             cboDificultyP2->currentIndex());
     modRegistry::WriteValue(file, general, QStringLiteral("Language"), text,
                             cboLang->currentText());
+    modRegistry::WriteValue(file, general, QStringLiteral("LastGame"), text, m_lastGame);
 }

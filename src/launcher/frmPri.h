@@ -70,6 +70,7 @@ private:
     void ListaArquivos(const QString &folder, const QString &pattern);
     void ProcuraRom(const QString &folder, const QString &pattern);
     void ListaIdiomas(const QString &folder, const QString &pattern);
+    void selectGame(const QString &entry);
     void playWithSelectionTest();
     void Timer1_Timer();
     void startSevenZip(const QString &entry);
@@ -84,6 +85,9 @@ private:
 
     LauncherEnvironment m_env;
     QString m_optionString;
+    // The list entry the current launch started from, and the one that last started z26.
+    QString m_launchEntry;
+    QString m_lastGame;
     QList<OptionPiece> m_optionPieces;
     Z26ReleaseCache m_z26Releases;
     // Sets of options already reported as not honoured in this run.

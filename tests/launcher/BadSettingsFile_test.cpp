@@ -30,7 +30,7 @@ QByteArray junk(qsizetype size, quint32 seed)
 QByteArray generalBetween(const QByteArray &before, const QByteArray &language, const QByteArray &after)
 {
     return before + "\n[General]\nRomDir=/roms/a b\nDificultyP1=1\nDificultyP2=0\nLanguage=" + language
-         + "\n" + after;
+         + "\nLastGame=\n" + after;
 }
 
 struct BadFile
@@ -71,7 +71,7 @@ TEST(BadSettingsFile, JunkAroundTheKeysIsKeptByteForByteAtExit)
     }
 }
 
-TEST(BadSettingsFile, EmptyFileGetsJustTheThreeExitKeys)
+TEST(BadSettingsFile, EmptyFileGetsJustTheExitKeys)
 {
     TestProgramFolder folder;
     folder.writeSettings({});
@@ -87,7 +87,7 @@ TEST(BadSettingsFile, EmptyFileGetsJustTheThreeExitKeys)
         w->close();
     }
     EXPECT_EQ(folder.readSettings(),
-              "[General]\nDificultyP1=0\nDificultyP2=0\nLanguage=" + language.toUtf8() + "\n");
+              "[General]\nDificultyP1=0\nDificultyP2=0\nLanguage=" + language.toUtf8() + "\nLastGame=\n");
 }
 
 TEST(BadSettingsFile, FolderInThePlaceOfTheFileIsNoStoreAndStaysAFolder)
