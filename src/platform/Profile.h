@@ -9,12 +9,18 @@
 //  - only lines starting with ';' are comments;
 //  - "[name]" ends at the last ']' of the line;
 //  - LF, CR and CRLF all end lines; a UTF-8 byte-order mark is skipped;
-//  - values are decoded as UTF-8, or as Windows-1252 when they are not valid UTF-8;
+//  - a file that starts with a UTF-16 byte-order mark (either byte order, as Notepad's
+//    "Unicode" saves it) is UTF-16 throughout; an odd last byte is no character;
+//  - values in other files are decoded as UTF-8, or as Windows-1252 when they are not
+//    valid UTF-8;
 //  - getString cuts the value to size - 1 characters (254 with the usual size 255);
 //  - getInt reads a leading integer ("12abc" -> 12); a missing key gives the default.
 //
 // Writing changes only the line it must and keeps every other byte of the file. A new key
 // goes after the last key line of its section; a new section goes at the end of the file.
+// New text takes the file's own line ending (LF in a file without one) and encoding: UTF-16
+// in the file's byte order for a UTF-16 file (its mark and an odd last byte stay where they
+// are: first and last), UTF-8 otherwise.
 // The file is replaced atomically (temporary file beside it, flush, rename), so a crash or
 // a full disk never leaves a half-written file. A missing file is never created here, and a
 // file that cannot be written stays as it was.

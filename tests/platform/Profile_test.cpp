@@ -31,6 +31,28 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// The text as a UTF-16 file with its byte-order mark, as Notepad's "Unicode" saves it.
+QByteArray utf16(QStringView text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+QByteArray utf16le(QStringView text)
+{
+    return utf16(text, false);
+}
+
+QByteArray utf16be(QStringView text)
+{
+    return utf16(text, true);
+}
+
 struct ReadCase
 {
     const char *what;
@@ -80,6 +102,22 @@ TEST_F(ProfileTest, ReadsTrickyTexts)
         {"300-character value", "[General]\nKey=" + longValue.toLatin1() + "\n", "General", "Key", longValue.left(254)},
         {"missing section", "[General]\nKey=1\n", "Video", "Key", "<default>"},
         {"empty file", "", "General", "Key", "<default>"},
+        {"UTF-16 LE", utf16le(u"; Notepad\r\n[General]\r\nKey=Op\u00E7\u00F5es\r\n"), "General", "Key",
+         QStringLiteral(u"Opções")},
+        {"UTF-16 BE", utf16be(u"; Notepad\r\n[General]\r\nKey=Op\u00E7\u00F5es\r\n"), "General", "Key",
+         QStringLiteral(u"Opções")},
+        {"UTF-16 with the usual rules", utf16le(u"[GENERAL]\r\n  key = \"a b\" \r\nKey=2\r\n"), "general",
+         "Key", "a b"},
+        {"UTF-16 LF and CR line ends", utf16be(u"[General]\nA=1\rKey=2"), "General", "Key", "2"},
+        {"UTF-16 outside the BMP", utf16be(u"[General]\r\nKey=\U0001F47E\r\n"), "General", "Key",
+         QStringLiteral(u"\U0001F47E")},
+        {"UTF-16 300-character value", utf16le(QStringLiteral(u"[General]\r\nKey=") + longValue + QStringLiteral(u"\r\n")), "General", "Key",
+         longValue.left(254)},
+        {"UTF-16 odd trailing byte", utf16le(u"[General]\r\nKey=v") + 'w', "General", "Key", "v"},
+        {"UTF-16 odd trailing byte after a line end", utf16be(u"[General]\r\nKey=v\r\n") + 'w', "General",
+         "Key", "v"},
+        {"UTF-16 mark only", "\xFF\xFE", "General", "Key", "<default>"},
+        {"UTF-16 mark and an odd byte", "\xFE\xFF" "A", "General", "Key", "<default>"},
     };
     for (const ReadCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,6 +171,7 @@ struct WriteCase
 
 TEST_F(ProfileTest, WritesChangeOnlyWhatTheyMust)
 {
+    const QString loneSurrogate = QStringLiteral("Junk=") + QChar(0xDC00) + QStringLiteral("\r\n");
     const WriteCase cases[] = {
         {"replace a value, keep the rest",
          "\xEF\xBB\xBF; settings\r\n[General]\r\nRomDir = C:\\roms  \r\nLanguage=English\r\n\r\n[Video]\r\nMode=1\r\n",
@@ -156,6 +195,25 @@ TEST_F(ProfileTest, WritesChangeOnlyWhatTheyMust)
         {"add a section to an empty file", "", "B", "Key", "v", "[B]\nKey=v\n"},
         {"add a section after a commented one", ";[B]\n", "B", "Key", "v", ";[B]\n[B]\nKey=v\n"},
         {"UTF-8 value", "[A]\nKey=x\n", "A", "Key", "Op\xC3\xA7\xC3\xB5" "es", "[A]\nKey=Op\xC3\xA7\xC3\xB5" "es\n"},
+        {"UTF-16 LE: replace a value, keep the rest",
+         utf16le(u"; Notepad\r\n[General]\r\nRomDir = C:\\roms  \r\nLanguage=English\r\n\r\n[Video]\r\nMode=1\r\n"),
+         "general", "ROMDIR", "/home/jogos a\xC3\xA7\xC3\xA3o",
+         utf16le(u"; Notepad\r\n[General]\r\nRomDir = /home/jogos a\u00E7\u00E3o\r\nLanguage=English\r\n\r\n[Video]\r\nMode=1\r\n")},
+        {"UTF-16 BE: add a key, CRLF", utf16be(u"[A]\r\nX=1\r\n\r\n[B]\r\n"), "A", "Key", "Op\xC3\xA7\xC3\xB5" "es",
+         utf16be(u"[A]\r\nX=1\r\nKey=Op\u00E7\u00F5es\r\n\r\n[B]\r\n")},
+        {"UTF-16 LE: add a section, CRLF", utf16le(u"[A]\r\nX=1\r\n"), "B", "Key", "\xF0\x9F\x91\xBE",
+         utf16le(u"[A]\r\nX=1\r\n[B]\r\nKey=\U0001F47E\r\n")},
+        {"UTF-16 BE: add a section without final newline", utf16be(u"[A]\r\nX=1"), "B", "Key", "v",
+         utf16be(u"[A]\r\nX=1\r\n[B]\r\nKey=v")},
+        {"UTF-16 LE: add a key, LF", utf16le(u"[A]\nX=1\n[B]\n"), "A", "Key", "v", utf16le(u"[A]\nX=1\nKey=v\n[B]\n")},
+        {"UTF-16 LE: mark only", "\xFF\xFE", "B", "Key", "v", utf16le(u"[B]\nKey=v\n")},
+        {"UTF-16 LE: odd trailing byte kept on a replace", utf16le(u"[A]\r\nKey=1\r\n") + '\x07', "A", "Key",
+         "22", utf16le(u"[A]\r\nKey=22\r\n") + '\x07'},
+        {"UTF-16 BE: odd trailing byte stays last", utf16be(u"[A]\r\nX=1") + 'z', "B", "Key", "v",
+         utf16be(u"[A]\r\nX=1\r\n[B]\r\nKey=v") + 'z'},
+        {"UTF-16 BE: mark and an odd byte", "\xFE\xFF" "A", "B", "Key", "v", utf16be(u"[B]\nKey=v\n") + 'A'},
+        {"UTF-16 LE: an unpaired surrogate elsewhere is kept", utf16le(loneSurrogate + QStringLiteral(u"[A]\r\nKey=1\r\n")), "A",
+         "Key", "2", utf16le(loneSurrogate + QStringLiteral(u"[A]\r\nKey=2\r\n"))},
     };
     for (const WriteCase &c : cases) {
         SCOPED_TRACE(c.what);
