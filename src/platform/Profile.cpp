@@ -83,10 +83,11 @@ bool sameName(const QString &a, const QString &b)
     return true;
 }
 
+// 0x1A is the DOS end-of-file mark that files copied from old media carry.
 template <typename Unit>
 bool isBlank(Unit c)
 {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == 0x1A;
 }
 
 // Offsets into the file's units; [start, contentEnd) is the text, [contentEnd, end) the line end.

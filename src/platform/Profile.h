@@ -3,7 +3,8 @@
 //
 // Reading:
 //  - section and key names match without regard to ASCII case;
-//  - white space around names, '=' and values is trimmed;
+//  - blanks (space, tab, vertical tab, form feed and 0x1A, the DOS end-of-file mark) around
+//    names, '=' and values are trimmed;
 //  - one matching pair of "..." or '...' around a value is removed;
 //  - the first matching section and the first matching key in it win;
 //  - only lines starting with ';' are comments;
