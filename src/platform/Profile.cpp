@@ -153,7 +153,7 @@ struct Parsed
     Kind kind = Kind::Other;
     QString name;
     std::size_t equals = 0;  // Key: offset of '='
-    Trimmed value{0, 0};     // Key: the value with white space trimmed
+    Trimmed value{0, 0};     // Key: the value up to a NUL, blanks trimmed
 };
 
 template <typename Unit>
@@ -183,7 +183,9 @@ Parsed parse(Text<Unit> data, const Line &line)
     result.kind = Kind::Key;
     result.name = toQString(data.substr(name.begin, name.end - name.begin));
     result.equals = equals;
-    result.value = trim(data, equals + 1, text.end);
+    // A NUL ends the value, as it ends a C string.
+    const std::size_t nul = data.substr(equals + 1, text.end - equals - 1).find(Unit(0));
+    result.value = trim(data, equals + 1, nul == Text<Unit>::npos ? text.end : equals + 1 + nul);
     return result;
 }
 

@@ -5,6 +5,8 @@
 //  - section and key names match without regard to ASCII case;
 //  - blanks (space, tab, vertical tab, form feed and 0x1A, the DOS end-of-file mark) around
 //    names, '=' and values are trimmed;
+//  - a NUL ends a value (the rest of its line is not part of it); blanks before the NUL are
+//    trimmed and the quotes below are looked for in what is left;
 //  - one matching pair of "..." or '...' around a value is removed;
 //  - the first matching section and the first matching key in it win;
 //  - only lines starting with ';' are comments;

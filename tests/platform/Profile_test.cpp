@@ -53,6 +53,13 @@ QByteArray utf16be(QStringView text)
     return utf16(text, true);
 }
 
+// Bytes of a literal, NULs included.
+template <std::size_t N>
+QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N - 1));
+}
+
 struct ReadCase
 {
     const char *what;
@@ -73,6 +80,12 @@ TEST_F(ProfileTest, ReadsTrickyTexts)
         {"DOS end-of-file mark after the value", "[General]\r\nKey=ab\x1A", "General", "Key", "ab"},
         {"DOS end-of-file marks around names and value", "\x1A[\x1AGeneral\x1A]\x1A\n\x1AKey\x1A=\x1A" "ab\x1A\x1A\n",
          "General", "Key", "ab"},
+        {"NUL ends the value", bytes("[General]\nKey=ab\0cd\n"), "General", "Key", "ab"},
+        {"NUL after quotes", bytes("[General]\nKey=\"ab\"\0cd\"\n"), "General", "Key", "ab"},
+        {"NUL inside quotes", bytes("[General]\nKey=\"ab\0cd\"\n"), "General", "Key", "\"ab"},
+        {"blanks before a NUL", bytes("[General]\nKey= ab \0cd\n"), "General", "Key", "ab"},
+        {"NUL first", bytes("[General]\nKey=\0cd\n"), "General", "Key", ""},
+        {"NUL in a line of another key", bytes("[General]\nA=\0\nKey=2\n"), "General", "Key", "2"},
         {"DOS end-of-file mark inside a value", "[General]\nKey=a\x1A" "b\n", "General", "Key", "a\x1A" "b"},
         {"inner spaces kept", "[General]\nKey=a  b\n", "General", "Key", "a  b"},
         {"double quotes", "[General]\nKey=\" a b \"\n", "General", "Key", " a b "},
@@ -115,6 +128,8 @@ TEST_F(ProfileTest, ReadsTrickyTexts)
          "Key", "a b"},
         {"UTF-16 blanks and DOS end-of-file marks", utf16be(u"[\x1A General\t]\r\n\vKey\x1A=\f\x1A" "ab\x1A\r\n"),
          "General", "Key", "ab"},
+        {"UTF-16 NUL ends the value", utf16le(QStringView::fromArray(u"[General]\r\nKey=ab\0cd\r\n").chopped(1)), "General", "Key",
+         "ab"},
         {"UTF-16 LF and CR line ends", utf16be(u"[General]\nA=1\rKey=2"), "General", "Key", "2"},
         {"UTF-16 outside the BMP", utf16be(u"[General]\r\nKey=\U0001F47E\r\n"), "General", "Key",
          QStringLiteral(u"\U0001F47E")},
@@ -204,6 +219,8 @@ TEST_F(ProfileTest, WritesChangeOnlyWhatTheyMust)
         {"replace a value ending in a DOS end-of-file mark", "[A]\r\nKey=ab\x1A", "A", "Key", "v", "[A]\r\nKey=v"},
         {"replace a key wrapped in DOS end-of-file marks", "[A]\n\x1AKey\x1A=\x1A" "1\n", "A", "Key", "2",
          "[A]\n\x1AKey\x1A=\x1A" "2\n"},
+        {"replace a value holding a NUL, all of it", bytes("[A]\nKey=ab\0cd\nX=\0\n"), "A", "Key", "v",
+         bytes("[A]\nKey=v\nX=\0\n")},
         {"UTF-8 value", "[A]\nKey=x\n", "A", "Key", "Op\xC3\xA7\xC3\xB5" "es", "[A]\nKey=Op\xC3\xA7\xC3\xB5" "es\n"},
         {"UTF-16 LE: replace a value, keep the rest",
          utf16le(u"; Notepad\r\n[General]\r\nRomDir = C:\\roms  \r\nLanguage=English\r\n\r\n[Video]\r\nMode=1\r\n"),
