@@ -90,6 +90,18 @@ bool isBlank(Unit c)
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == 0x1A;
 }
 
+// A section or key name as the caller gave it, with the blanks around it gone.
+QString nameOf(const QString &given)
+{
+    qsizetype begin = 0;
+    qsizetype end = given.size();
+    while (begin < end && isBlank(given[begin].unicode()))
+        ++begin;
+    while (end > begin && isBlank(given[end - 1].unicode()))
+        --end;
+    return given.mid(begin, end - begin);
+}
+
 // Offsets into the file's units; [start, contentEnd) is the text, [contentEnd, end) the line end.
 struct Line
 {
@@ -410,13 +422,13 @@ bool hasLineBreak(const QString &text)
 QString getString(const QString &file, const QString &section, const QString &key,
                   const QString &defaultValue, int size)
 {
-    const std::optional<QString> raw = rawValue(file, section, key);
+    const std::optional<QString> raw = rawValue(file, nameOf(section), nameOf(key));
     return cut(raw ? *raw : defaultValue, size);
 }
 
 int getInt(const QString &file, const QString &section, const QString &key, int defaultValue)
 {
-    const std::optional<QString> raw = rawValue(file, section, key);
+    const std::optional<QString> raw = rawValue(file, nameOf(section), nameOf(key));
     if (!raw || raw->isEmpty())
         return defaultValue;
     const QString &text = *raw;
@@ -444,12 +456,14 @@ bool writeString(const QString &file, const QString &section, const QString &key
 
     QByteArray updated;
     if (contents.utf16) {
-        const Buffer<char16_t> units = edited(Text<char16_t>(contents.units), 0, section, key, value);
+        const Buffer<char16_t> units =
+            edited(Text<char16_t>(contents.units), 0, nameOf(section), nameOf(key), value);
         if (units == contents.units)
             return true;
         updated = utf16Bytes(contents, units);
     } else {
-        const Buffer<char> bytes = edited(contents.narrow(), contents.narrowStart(), section, key, value);
+        const Buffer<char> bytes =
+            edited(contents.narrow(), contents.narrowStart(), nameOf(section), nameOf(key), value);
         if (Text<char>(bytes) == contents.narrow())
             return true;
         updated = QByteArray(bytes.data(), qsizetype(bytes.size()));

@@ -2,6 +2,8 @@
 // Reads and writes INI files the way the classic Windows profile functions do.
 //
 // Reading:
+//  - the section and key given to a read or a write lose the blanks around them (defined
+//    below) before they are matched or stored: " k " reads and replaces k;
 //  - section and key names match without regard to ASCII case;
 //  - blanks (space, tab, vertical tab, form feed and 0x1A, the DOS end-of-file mark) around
 //    names, '=' and values are trimmed;

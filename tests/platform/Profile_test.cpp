@@ -95,6 +95,11 @@ TEST_F(ProfileTest, ReadsTrickyTexts)
         {"lone quote", "[General]\nKey=\"\n", "General", "Key", "\""},
         {"inner quotes", "[General]\nKey=a\"b\"\n", "General", "Key", "a\"b\""},
         {"case of names", "[GENERAL]\nkEy=v\n", "general", "KEY", "v"},
+        {"padded key in the call", "[General]\nk=v\n", "General", " k ", "v"},
+        {"padded section in the call", "[s]\nk=v\n", "\t s\x1A", "k", "v"},
+        {"padded names in the call and the file", "[ s ]\n\tk\x1A=v\n", "s\v", "\fk ", "v"},
+        {"inner blanks of a name count", "[General]\na  b=v\n", "General", "a b", "<default>"},
+        {"blank-only key is the empty key", "[General]\n=v\n", "General", "  ", "v"},
         {"duplicate key: first wins", "[General]\nKey=1\nKey=2\n", "General", "Key", "1"},
         {"duplicate section: first wins", "[General]\nKey=1\n[General]\nKey=2\n", "General", "Key", "1"},
         {"key only in second duplicate", "[General]\nA=1\n[general]\nKey=2\n", "General", "Key", "<default>"},
@@ -130,6 +135,7 @@ TEST_F(ProfileTest, ReadsTrickyTexts)
          "General", "Key", "ab"},
         {"UTF-16 NUL ends the value", utf16le(QStringView::fromArray(u"[General]\r\nKey=ab\0cd\r\n").chopped(1)), "General", "Key",
          "ab"},
+        {"UTF-16 padded names in the call", utf16le(u"[s]\r\nk=v\r\n"), " s ", "\tk\x1A", "v"},
         {"UTF-16 LF and CR line ends", utf16be(u"[General]\nA=1\rKey=2"), "General", "Key", "2"},
         {"UTF-16 outside the BMP", utf16be(u"[General]\r\nKey=\U0001F47E\r\n"), "General", "Key",
          QStringLiteral(u"\U0001F47E")},
@@ -178,6 +184,8 @@ TEST_F(ProfileTest, ReadsLeadingIntegers)
     }
     const QString path = writeFile("[General]\n");
     EXPECT_EQ(Profile::getInt(path, "General", "Key", 7), 7);
+    const QString padded = writeFile("[General]\nKey=42\n", "padded.ini");
+    EXPECT_EQ(Profile::getInt(padded, " General\t", "\x1AKey ", 7), 42);
     EXPECT_EQ(Profile::getInt(m_dir.filePath("missing.ini"), "General", "Key", -1), -1);
 }
 
@@ -221,6 +229,15 @@ TEST_F(ProfileTest, WritesChangeOnlyWhatTheyMust)
          "[A]\n\x1AKey\x1A=\x1A" "2\n"},
         {"replace a value holding a NUL, all of it", bytes("[A]\nKey=ab\0cd\nX=\0\n"), "A", "Key", "v",
          bytes("[A]\nKey=v\nX=\0\n")},
+        {"padded key replaces the plain one", "[s]\nk=1\n", "s", " k ", "2", "[s]\nk=2\n"},
+        {"padded section finds the plain one", "[s]\nk=1\n", " s", "k", "2", "[s]\nk=2\n"},
+        {"a second write to a padded section finds the first", "[A]\nX=1\n[s]\nk=1\n", " s", "k", "2",
+         "[A]\nX=1\n[s]\nk=2\n"},
+        {"new section and key are stored without the padding", "[A]\nX=1\n", " s\t", "\x1A" "k ", "v",
+         "[A]\nX=1\n[s]\nk=v\n"},
+        {"new key is stored without the padding", "[s]\nX=1\n", "s", "\tk ", "v", "[s]\nX=1\nk=v\n"},
+        {"UTF-16 BE: padded key replaces the plain one", utf16be(u"[s]\r\nk=1\r\n"), "s ", " k", "2",
+         utf16be(u"[s]\r\nk=2\r\n")},
         {"UTF-8 value", "[A]\nKey=x\n", "A", "Key", "Op\xC3\xA7\xC3\xB5" "es", "[A]\nKey=Op\xC3\xA7\xC3\xB5" "es\n"},
         {"UTF-16 LE: replace a value, keep the rest",
          utf16le(u"; Notepad\r\n[General]\r\nRomDir = C:\\roms  \r\nLanguage=English\r\n\r\n[Video]\r\nMode=1\r\n"),
