@@ -102,6 +102,14 @@ QString nameOf(const QString &given)
     return given.mid(begin, end - begin);
 }
 
+QString withoutTrailingBlanks(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isBlank(text[end - 1].unicode()))
+        --end;
+    return text.left(end);
+}
+
 // Offsets into the file's units; [start, contentEnd) is the text, [contentEnd, end) the line end.
 struct Line
 {
@@ -423,7 +431,7 @@ QString getString(const QString &file, const QString &section, const QString &ke
                   const QString &defaultValue, int size)
 {
     const std::optional<QString> raw = rawValue(file, nameOf(section), nameOf(key));
-    return cut(raw ? *raw : defaultValue, size);
+    return cut(raw ? *raw : withoutTrailingBlanks(defaultValue), size);
 }
 
 int getInt(const QString &file, const QString &section, const QString &key, int defaultValue)

@@ -18,7 +18,8 @@
 //    "Unicode" saves it) is UTF-16 throughout; an odd last byte is no character;
 //  - values in other files are decoded as UTF-8, or as Windows-1252 when they are not
 //    valid UTF-8;
-//  - getString cuts the value to size - 1 characters (254 with the usual size 255);
+//  - getString gives its default without the trailing blanks ("dflt   " gives "dflt") and
+//    cuts the value or default to size - 1 characters (254 with the usual size 255);
 //  - getInt reads a leading integer ("12abc" -> 12); a missing key gives the default.
 //
 // Writing changes only the line it must and keeps every other byte of the file. A new key
@@ -34,8 +35,8 @@
 
 namespace Profile {
 
-// The key's text, or `defaultValue` when the file, section or key is missing; at most
-// size - 1 characters either way.
+// The key's text, or `defaultValue` without its trailing blanks when the file, section or key
+// is missing; at most size - 1 characters either way.
 QString getString(const QString &file, const QString &section, const QString &key,
                   const QString &defaultValue, int size = 255);
 

@@ -66,7 +66,8 @@ struct ReadCase
     QByteArray text;
     const char *section;
     const char *key;
-    QString expected; // read with the default "<default>"
+    QString expected;
+    QString defaultValue = QStringLiteral("<default>");
 };
 
 TEST_F(ProfileTest, ReadsTrickyTexts)
@@ -125,6 +126,15 @@ TEST_F(ProfileTest, ReadsTrickyTexts)
         {"300-character value", "[General]\nKey=" + longValue.toLatin1() + "\n", "General", "Key", longValue.left(254)},
         {"missing section", "[General]\nKey=1\n", "Video", "Key", "<default>"},
         {"empty file", "", "General", "Key", "<default>"},
+        {"default loses its trailing blanks", "[General]\n", "General", "Key", "dflt", "dflt   "},
+        {"default loses trailing tabs and DOS end-of-file marks", "", "General", "Key", "dflt",
+         "dflt \t\v\f\x1A"},
+        {"default keeps its leading and inner blanks", "[General]\n", "General", "Key", "  d f", "  d f  "},
+        {"blank default is empty", "[General]\n", "General", "Key", "", "   "},
+        {"default trimmed before the cut", "", "General", "Key", QString(253, QLatin1Char('d')),
+         QString(253, QLatin1Char('d')) + QStringLiteral("   ")},
+        {"a value found keeps its own text", "[General]\nKey=v\n", "General", "Key", "v", "dflt   "},
+        {"an empty value found is no default", "[General]\nKey=\n", "General", "Key", "", "dflt"},
         {"UTF-16 LE", utf16le(u"; Notepad\r\n[General]\r\nKey=Op\u00E7\u00F5es\r\n"), "General", "Key",
          QStringLiteral(u"Opções")},
         {"UTF-16 BE", utf16be(u"; Notepad\r\n[General]\r\nKey=Op\u00E7\u00F5es\r\n"), "General", "Key",
@@ -151,7 +161,7 @@ TEST_F(ProfileTest, ReadsTrickyTexts)
         SCOPED_TRACE(c.what);
         const QString path = writeFile(c.text);
         EXPECT_EQ(Profile::getString(path, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                                     QStringLiteral("<default>")),
+                                     c.defaultValue),
                   c.expected);
     }
 }
@@ -162,6 +172,7 @@ TEST_F(ProfileTest, MissingFileOrFolderGivesTheDefaultCutToSize)
     EXPECT_EQ(Profile::getString(m_dir.filePath("missing.ini"), "General", "Key", longDefault),
               longDefault.left(254));
     EXPECT_EQ(Profile::getString(m_dir.path(), "General", "Key", "d"), "d");
+    EXPECT_EQ(Profile::getString(m_dir.filePath("missing.ini"), "General", "Key", "dflt   "), "dflt");
     const QString path = writeFile("[General]\nKey=abcdef\n");
     EXPECT_EQ(Profile::getString(path, "General", "Key", "", 4), "abc");
     EXPECT_EQ(Profile::getString(path, "General", "Key", "", 1), "");
