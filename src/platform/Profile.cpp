@@ -171,6 +171,7 @@ enum class Kind { Other, Section, Key };
 struct Parsed
 {
     Kind kind = Kind::Other;
+    bool comment = false;  // Key: the line starts with ';'
     QString name;
     std::size_t equals = 0;  // Key: offset of '='
     Trimmed value{0, 0};     // Key: the value up to a NUL, blanks trimmed
@@ -181,7 +182,7 @@ Parsed parse(Text<Unit> data, const Line &line)
 {
     Parsed result;
     const Trimmed text = trim(data, line.start, line.contentEnd);
-    if (text.begin == text.end || data[text.begin] == ';')
+    if (text.begin == text.end)
         return result;
     const Text<Unit> content = data.substr(text.begin, text.end - text.begin);
     if (data[text.begin] == '[') {
@@ -201,6 +202,8 @@ Parsed parse(Text<Unit> data, const Line &line)
     const std::size_t equals = text.begin + inLine;
     const Trimmed name = trim(data, text.begin, equals);
     result.kind = Kind::Key;
+    // A comment to a listing of keys, but a direct read or write of ";name" finds it.
+    result.comment = data[text.begin] == ';';
     result.name = toQString(data.substr(name.begin, name.end - name.begin));
     result.equals = equals;
     // A NUL ends the value, as it ends a C string.
@@ -235,7 +238,8 @@ Location locate(Text<Unit> data, const std::vector<Line> &lines, const QString &
             break;
         if (parsed.kind != Kind::Key)
             continue;
-        where.lastKey = i;
+        if (!parsed.comment)
+            where.lastKey = i;
         if (!where.key && sameName(parsed.name, key)) {
             where.key = i;
             where.keyLine = parsed;

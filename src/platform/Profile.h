@@ -11,7 +11,9 @@
 //    trimmed and the quotes below are looked for in what is left;
 //  - one matching pair of "..." or '...' around a value is removed;
 //  - the first matching section and the first matching key in it win;
-//  - only lines starting with ';' are comments;
+//  - only lines starting with ';' are comments, and only to a listing of keys: a direct read
+//    or write of ";k" finds the line ";k=v" (a new key still goes after the last line that
+//    does not start with ';');
 //  - "[name]" ends at the last ']' of the line;
 //  - LF, CR and CRLF all end lines; a UTF-8 byte-order mark is skipped;
 //  - a file that starts with a UTF-16 byte-order mark (either byte order, as Notepad's
