@@ -275,7 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                     Probe{flippedCase(section), flippedCase(key)}}) {
             const QString read = readBack(file, target);
             if (read != expected)
-                fail("read after write", target.section, target.key, read + QStringLiteral(" != ") + expected);
+                fail("read after write", target.section, target.key,
+                     read + QStringLiteral(" != ") + expected);
         }
 
         for (std::size_t i = 0; i < probes.size(); ++i) {
