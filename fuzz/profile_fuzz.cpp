@@ -3,16 +3,22 @@
 //
 // Checked after every write:
 //  - a value with a line break (or such a name) is refused and the file keeps every byte;
-//  - otherwise the write succeeds and reading the key back (in any letter case) gives the
-//    value as the reader documents it: white space trimmed, one pair of matching quotes
-//    removed, cut to 254 characters;
-//  - every other probed key reads as it did before the write.
+//  - otherwise the write succeeds and reading the key back (in any letter case, with or
+//    without the blanks around the names) gives the value as the reader documents it: cut at
+//    a NUL, blanks trimmed, one pair of matching quotes removed, cut to 254 characters;
+//  - every other probed key reads as it did before the write;
+//  - a UTF-16 file keeps its byte-order mark and its odd last byte.
+//
+// And the UTF-16 round trip: a file that is valid UTF-8 gets a UTF-16 twin (byte order and an
+// odd last byte drawn from the input). Every probe reads the same in both, and after each
+// write the twin is, byte for byte, the UTF-16 form of the 8-bit file.
 
 #include "platform/Profile.h"
 #include "settings/modRegistry.h"
 
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -20,17 +26,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
 
 const char *const kSections[] = {"General", "general", "Video", "Language", "", "a]b"};
-const char *const kKeys[] = {"RomDir", "ROMDIR", "Key", "k", "", "a b", "x;y"};
+const char *const kKeys[] = {"RomDir", "ROMDIR", "Key", "k", "", "a b", "x;y", ";k"};
 
-// Characters the made-up names and values are built from: blanks, quotes, the INI syntax
-// characters, a NUL, Latin-1 and beyond-Latin-1 letters, and a character outside the BMP.
-const char16_t kAlphabet[] = {u'a', u'B', u'0', u' ', u'\t', u'\v', u'"', u'\'', u'[', u']',
-                              u'=', u';', u'#', u'\0', u'\x00e9', u'\x20ac', u'\r', u'\n'};
+// Characters the made-up names and values are built from: blanks (the DOS end-of-file mark
+// 0x1A among them), quotes, the INI syntax characters, a NUL, Latin-1 and beyond-Latin-1
+// letters, and a character outside the BMP.
+const char16_t kAlphabet[] = {u'a', u'B', u'0', u' ', u'\t', u'\v', u'\f', u'\x1a', u'"', u'\'', u'[',
+                              u']', u'=', u';', u'#', u'\0', u'\x00e9', u'\x20ac', u'\r', u'\n'};
 
 void fail(const char *what, const QString &section, const QString &key, const QString &detail)
 {
@@ -63,7 +71,7 @@ QString name(FuzzedDataProvider &in, const char *const *pool, std::size_t poolSi
 
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
+    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\x1a';
 }
 
 QString trimmedBlanks(const QString &text)
@@ -81,22 +89,21 @@ bool hasLineBreak(const QString &text)
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
-// A name the INI syntax can hold so that it reads back as itself.
+// A name (without the blanks around it) the INI syntax can hold so that it reads back as itself.
 bool storableSection(const QString &section)
 {
-    return !hasLineBreak(section) && trimmedBlanks(section) == section;
+    return !hasLineBreak(section);
 }
 
 bool storableKey(const QString &key)
 {
-    return !hasLineBreak(key) && trimmedBlanks(key) == key && !key.contains(u'=')
-        && !key.startsWith(u';') && !key.startsWith(u'[');
+    return !hasLineBreak(key) && !key.contains(u'=') && !key.startsWith(u'[');
 }
 
 // What a read returns for a written value.
 QString asRead(const QString &value)
 {
-    QString text = trimmedBlanks(value);
+    QString text = trimmedBlanks(value.left(value.indexOf(QChar(u'\0'))));
     if (text.size() >= 2 && (text[0] == u'"' || text[0] == u'\'') && text.back() == text[0])
         text = text.mid(1, text.size() - 2);
     if (text.size() > 254)
@@ -153,22 +160,58 @@ bool sameName(const QString &a, const QString &b)
     return asciiLower(a) == asciiLower(b);
 }
 
+bool startsWithUtf16Mark(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// An 8-bit file's UTF-16 twin, when the file is valid UTF-8 (with no byte-order mark
+// anywhere: the 8-bit reader skips one, the UTF-16 reader keeps U+FEFF).
+std::optional<QByteArray> utf16Twin(const QByteArray &bytes, bool bigEndian, const QByteArray &oddByte)
+{
+    if (bytes.contains("\xEF\xBB\xBF"))
+        return std::nullopt;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    QByteArray twin = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        twin.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return twin + oddByte;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    out.write(bytes);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("kelpa2600.ini"));
+    const QString twinFile = dir.filePath(QStringLiteral("twin.ini"));
 
     FuzzedDataProvider in(data, size);
     const std::size_t operations = in.ConsumeIntegralInRange<std::size_t>(1, 4);
     const std::string contents = in.ConsumeRandomLengthString(size);
-    {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        out.write(contents.data(), qsizetype(contents.size()));
-    }
+    const QByteArray original(contents.data(), qsizetype(contents.size()));
+    writeFile(file, original);
+
+    const bool twinBigEndian = in.ConsumeBool();
+    const QByteArray twinOddByte = in.ConsumeBool() ? QByteArray(1, char(in.ConsumeIntegral<std::uint8_t>()))
+                                                    : QByteArray();
+    std::optional<QByteArray> twin = utf16Twin(original, twinBigEndian, twinOddByte);
+    if (twin)
+        writeFile(twinFile, *twin);
 
     // Every pool pair, read before and after each write.
     static const std::vector<Probe> probes = [] {
@@ -195,29 +238,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::vector<QString> before;
         for (const Probe &probe : probes)
             before.push_back(readBack(file, probe));
+        if (twin) {
+            for (std::size_t i = 0; i < probes.size(); ++i) {
+                if (readBack(twinFile, probes[i]) != before[i])
+                    fail("UTF-16 twin reads otherwise", probes[i].section, probes[i].key, before[i]);
+            }
+        }
         const QByteArray old = fileBytes(file);
 
         const bool written = Profile::writeString(file, section, key, value);
+        const QByteArray now = fileBytes(file);
+        if (twin) {
+            const bool twinWritten = Profile::writeString(twinFile, section, key, value);
+            twin = utf16Twin(now, twinBigEndian, twinOddByte);
+            if (twinWritten != written || (twin && fileBytes(twinFile) != *twin))
+                fail("UTF-16 twin written otherwise", section, key, value);
+        }
+        if (startsWithUtf16Mark(old)
+            && (now.left(2) != old.left(2) || now.size() % 2 != old.size() % 2
+                || (old.size() % 2 != 0 && now.back() != old.back())))
+            fail("UTF-16 file lost its mark or odd last byte", section, key, value);
         if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) {
-            if (written || fileBytes(file) != old)
+            if (written || now != old)
                 fail("a line break was written", section, key, value);
             continue;
         }
-        if (!storableSection(section) || !storableKey(key))
+        const QString sectionName = trimmedBlanks(section);
+        const QString keyName = trimmedBlanks(key);
+        if (!storableSection(sectionName) || !storableKey(keyName))
             continue;  // a name the syntax cannot hold as itself; only "no crash" applies
         if (!written)
             fail("write refused", section, key, value);
 
         const QString expected = asRead(value);
-        const Probe target{section, key};
-        if (readBack(file, target) != expected)
-            fail("read after write", section, key, readBack(file, target) + QStringLiteral(" != ") + expected);
-        if (readBack(file, {flippedCase(section), flippedCase(key)}) != expected)
-            fail("read in other letter case", section, key, value);
+        for (const Probe &target : {Probe{section, key}, Probe{sectionName, keyName},
+                                    Probe{flippedCase(section), flippedCase(key)}}) {
+            const QString read = readBack(file, target);
+            if (read != expected)
+                fail("read after write", target.section, target.key,
+                     read + QStringLiteral(" != ") + expected);
+        }
 
         for (std::size_t i = 0; i < probes.size(); ++i) {
             const Probe &probe = probes[i];
-            if (sameName(probe.section, section) && sameName(probe.key, key))
+            if (sameName(probe.section, sectionName) && sameName(probe.key, keyName))
                 continue;
             if (readBack(file, probe) != before[i])
                 fail("another key changed", probe.section, probe.key, before[i]);

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Profile {
@@ -35,6 +37,35 @@ QString decode(QByteArrayView bytes)
     return text;
 }
 
+// The file's text is parsed as code units: bytes in an 8-bit file, 16-bit units in a UTF-16 one.
+template <typename Unit>
+using Text = std::basic_string_view<Unit>;
+
+template <typename Unit>
+using Buffer = std::basic_string<Unit>;
+
+QString toQString(Text<char> units)
+{
+    return decode(QByteArrayView(units.data(), qsizetype(units.size())));
+}
+
+QString toQString(Text<char16_t> units)
+{
+    return QStringView(units.data(), qsizetype(units.size())).toString();
+}
+
+// New text goes into 8-bit files as UTF-8.
+void append(Buffer<char> &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    out.append(utf8.constData(), std::size_t(utf8.size()));
+}
+
+void append(Buffer<char16_t> &out, const QString &text)
+{
+    out.append(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+}
+
 bool sameName(const QString &a, const QString &b)
 {
     if (a.size() != b.size())
@@ -52,28 +83,50 @@ bool sameName(const QString &a, const QString &b)
     return true;
 }
 
-bool isBlank(char c)
+// 0x1A is the DOS end-of-file mark that files copied from old media carry.
+template <typename Unit>
+bool isBlank(Unit c)
 {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == 0x1A;
 }
 
-// Offsets into the file's bytes; [start, contentEnd) is the text, [contentEnd, end) the line end.
+// A section or key name as the caller gave it, with the blanks around it gone.
+QString nameOf(const QString &given)
+{
+    qsizetype begin = 0;
+    qsizetype end = given.size();
+    while (begin < end && isBlank(given[begin].unicode()))
+        ++begin;
+    while (end > begin && isBlank(given[end - 1].unicode()))
+        --end;
+    return given.mid(begin, end - begin);
+}
+
+QString withoutTrailingBlanks(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isBlank(text[end - 1].unicode()))
+        --end;
+    return text.left(end);
+}
+
+// Offsets into the file's units; [start, contentEnd) is the text, [contentEnd, end) the line end.
 struct Line
 {
-    qsizetype start;
-    qsizetype contentEnd;
-    qsizetype end;
+    std::size_t start;
+    std::size_t contentEnd;
+    std::size_t end;
 };
 
-std::vector<Line> splitLines(const QByteArray &data)
+template <typename Unit>
+std::vector<Line> splitLines(Text<Unit> data, std::size_t pos)
 {
     std::vector<Line> lines;
-    qsizetype pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (pos < data.size()) {
-        qsizetype stop = pos;
+        std::size_t stop = pos;
         while (stop < data.size() && data[stop] != '\n' && data[stop] != '\r')
             ++stop;
-        qsizetype next = stop;
+        std::size_t next = stop;
         if (next < data.size()) {
             if (data[next] == '\r' && next + 1 < data.size() && data[next + 1] == '\n')
                 next += 2;
@@ -87,22 +140,24 @@ std::vector<Line> splitLines(const QByteArray &data)
 }
 
 // The file's own line ending, taken from its first line end; LF for a file that has none.
-QByteArray lineEnding(const QByteArray &data, const std::vector<Line> &lines)
+template <typename Unit>
+Buffer<Unit> lineEnding(Text<Unit> data, const std::vector<Line> &lines)
 {
     for (const Line &line : lines) {
         if (line.end > line.contentEnd)
-            return data.mid(line.contentEnd, line.end - line.contentEnd);
+            return Buffer<Unit>(data.substr(line.contentEnd, line.end - line.contentEnd));
     }
-    return "\n";
+    return Buffer<Unit>(1, Unit('\n'));
 }
 
 struct Trimmed
 {
-    qsizetype begin;
-    qsizetype end;
+    std::size_t begin;
+    std::size_t end;
 };
 
-Trimmed trim(const QByteArray &data, qsizetype begin, qsizetype end)
+template <typename Unit>
+Trimmed trim(Text<Unit> data, std::size_t begin, std::size_t end)
 {
     while (begin < end && isBlank(data[begin]))
         ++begin;
@@ -116,38 +171,44 @@ enum class Kind { Other, Section, Key };
 struct Parsed
 {
     Kind kind = Kind::Other;
+    bool comment = false;  // Key: the line starts with ';'
     QString name;
-    qsizetype equals = -1;  // Key: offset of '='
-    Trimmed value{0, 0};    // Key: the value with white space trimmed
+    std::size_t equals = 0;  // Key: offset of '='
+    Trimmed value{0, 0};     // Key: the value up to a NUL, blanks trimmed
 };
 
-Parsed parse(const QByteArray &data, const Line &line)
+template <typename Unit>
+Parsed parse(Text<Unit> data, const Line &line)
 {
     Parsed result;
     const Trimmed text = trim(data, line.start, line.contentEnd);
-    if (text.begin == text.end || data[text.begin] == ';')
+    if (text.begin == text.end)
         return result;
+    const Text<Unit> content = data.substr(text.begin, text.end - text.begin);
     if (data[text.begin] == '[') {
-        const QByteArrayView view(data.constData() + text.begin, text.end - text.begin);
-        const qsizetype close = view.lastIndexOf(']');
-        if (close > 0) {
+        const std::size_t close = content.rfind(Unit(']'));
+        if (close != Text<Unit>::npos && close > 0) {
             const Trimmed name = trim(data, text.begin + 1, text.begin + close);
             result.kind = Kind::Section;
-            result.name = decode(QByteArrayView(data.constData() + name.begin, name.end - name.begin));
+            result.name = toQString(data.substr(name.begin, name.end - name.begin));
             return result;
         }
     }
     // Only within the line: searching on through the rest of the file made every line
     // without '=' cost the whole file.
-    const qsizetype inLine = QByteArrayView(data.constData() + text.begin, text.end - text.begin).indexOf('=');
-    if (inLine < 0)
+    const std::size_t inLine = content.find(Unit('='));
+    if (inLine == Text<Unit>::npos)
         return result;
-    const qsizetype equals = text.begin + inLine;
+    const std::size_t equals = text.begin + inLine;
     const Trimmed name = trim(data, text.begin, equals);
     result.kind = Kind::Key;
-    result.name = decode(QByteArrayView(data.constData() + name.begin, name.end - name.begin));
+    // A comment to a listing of keys, but a direct read or write of ";name" finds it.
+    result.comment = data[text.begin] == ';';
+    result.name = toQString(data.substr(name.begin, name.end - name.begin));
     result.equals = equals;
-    result.value = trim(data, equals + 1, text.end);
+    // A NUL ends the value, as it ends a C string.
+    const std::size_t nul = data.substr(equals + 1, text.end - equals - 1).find(Unit(0));
+    result.value = trim(data, equals + 1, nul == Text<Unit>::npos ? text.end : equals + 1 + nul);
     return result;
 }
 
@@ -159,7 +220,8 @@ struct Location
     Parsed keyLine;
 };
 
-Location locate(const QByteArray &data, const std::vector<Line> &lines, const QString &section,
+template <typename Unit>
+Location locate(Text<Unit> data, const std::vector<Line> &lines, const QString &section,
                 const QString &key)
 {
     Location where;
@@ -176,7 +238,8 @@ Location locate(const QByteArray &data, const std::vector<Line> &lines, const QS
             break;
         if (parsed.kind != Kind::Key)
             continue;
-        where.lastKey = i;
+        if (!parsed.comment)
+            where.lastKey = i;
         if (!where.key && sameName(parsed.name, key)) {
             where.key = i;
             where.keyLine = parsed;
@@ -185,32 +248,98 @@ Location locate(const QByteArray &data, const std::vector<Line> &lines, const QS
     return where;
 }
 
-std::optional<QByteArray> readFile(const QString &file)
+// The settings file as read: its bytes and, for a file that starts with a UTF-16 byte-order
+// mark (as Notepad's "Unicode" saves it), its text as 16-bit units.
+struct Contents
+{
+    QByteArray bytes;
+    bool utf16 = false;
+    bool bigEndian = false;
+    Buffer<char16_t> units;  // UTF-16 only: the units after the mark; an odd last byte is no unit
+
+    Text<char> narrow() const
+    {
+        return Text<char>(bytes.constData(), std::size_t(bytes.size()));
+    }
+    // Where the text of an 8-bit file starts: after a UTF-8 byte-order mark.
+    std::size_t narrowStart() const { return bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0; }
+};
+
+constexpr qsizetype kMarkSize = 2;
+
+Contents contentsOf(QByteArray bytes)
+{
+    Contents contents;
+    contents.bytes = std::move(bytes);
+    const QByteArray &data = contents.bytes;
+    contents.utf16 = data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF");
+    if (!contents.utf16)
+        return contents;
+    contents.bigEndian = data.startsWith("\xFE\xFF");
+    const qsizetype count = (data.size() - kMarkSize) / 2;
+    contents.units.resize(std::size_t(count));
+    const auto *bytes16 = reinterpret_cast<const unsigned char *>(data.constData()) + kMarkSize;
+    for (qsizetype i = 0; i < count; ++i) {
+        const unsigned first = bytes16[2 * i];
+        const unsigned second = bytes16[2 * i + 1];
+        contents.units[std::size_t(i)] =
+            char16_t(contents.bigEndian ? first << 8 | second : second << 8 | first);
+    }
+    return contents;
+}
+
+// The file's bytes with its text replaced: same mark, same byte order, and an odd last byte
+// kept at the end.
+QByteArray utf16Bytes(const Contents &contents, const Buffer<char16_t> &units)
+{
+    QByteArray out = contents.bytes.left(kMarkSize);
+    out.reserve(kMarkSize + qsizetype(units.size()) * 2 + 1);
+    for (const char16_t unit : units) {
+        const char high = char(unit >> 8);
+        const char low = char(unit & 0xFF);
+        out.append(contents.bigEndian ? high : low);
+        out.append(contents.bigEndian ? low : high);
+    }
+    if ((contents.bytes.size() - kMarkSize) % 2 != 0)
+        out.append(contents.bytes.back());
+    return out;
+}
+
+std::optional<Contents> readFile(const QString &file)
 {
     QFile in(file);
     if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return in.readAll();
+    return contentsOf(in.readAll());
 }
 
-std::optional<QByteArray> rawValue(const QString &file, const QString &section, const QString &key)
+template <typename Unit>
+std::optional<QString> valueIn(Text<Unit> data, std::size_t start, const QString &section,
+                               const QString &key)
 {
-    const std::optional<QByteArray> data = readFile(file);
-    if (!data)
-        return std::nullopt;
-    const std::vector<Line> lines = splitLines(*data);
-    const Location where = locate(*data, lines, section, key);
+    const std::vector<Line> lines = splitLines(data, start);
+    const Location where = locate(data, lines, section, key);
     if (!where.key)
         return std::nullopt;
     Trimmed value = where.keyLine.value;
     if (value.end - value.begin >= 2) {
-        const char first = (*data)[value.begin];
-        if ((first == '"' || first == '\'') && (*data)[value.end - 1] == first) {
+        const Unit first = data[value.begin];
+        if ((first == '"' || first == '\'') && data[value.end - 1] == first) {
             ++value.begin;
             --value.end;
         }
     }
-    return data->mid(value.begin, value.end - value.begin);
+    return toQString(data.substr(value.begin, value.end - value.begin));
+}
+
+std::optional<QString> rawValue(const QString &file, const QString &section, const QString &key)
+{
+    const std::optional<Contents> contents = readFile(file);
+    if (!contents)
+        return std::nullopt;
+    if (contents->utf16)
+        return valueIn(Text<char16_t>(contents->units), 0, section, key);
+    return valueIn(contents->narrow(), contents->narrowStart(), section, key);
 }
 
 QString cut(QString text, int size)
@@ -224,6 +353,52 @@ QString cut(QString text, int size)
         text.truncate(keep);
     }
     return text;
+}
+
+// The text with section/key set to value; new text in the file's own encoding and line ending.
+template <typename Unit>
+Buffer<Unit> edited(Text<Unit> data, std::size_t start, const QString &section, const QString &key,
+                    const QString &value)
+{
+    const std::vector<Line> lines = splitLines(data, start);
+    const Buffer<Unit> eol = lineEnding(data, lines);
+    const Location where = locate(data, lines, section, key);
+
+    Buffer<Unit> updated;
+    updated.reserve(data.size() + std::size_t(section.size() + key.size() + value.size()) * 4 + 16);
+    if (where.key) {
+        const Line &line = lines[*where.key];
+        const Parsed &parsed = where.keyLine;
+        // Keep the name as spelled in the file and the spacing around '=' when there is a value.
+        const std::size_t keepTo = value.isEmpty() ? parsed.equals + 1 : parsed.value.begin;
+        updated.append(data.substr(0, keepTo));
+        append(updated, value);
+        updated.append(data.substr(line.contentEnd));
+    } else if (where.section) {
+        const Line &anchor = lines[where.lastKey];
+        updated.append(data.substr(0, anchor.contentEnd));
+        updated.append(eol);
+        append(updated, key);
+        updated.push_back(Unit('='));
+        append(updated, value);
+        updated.append(data.substr(anchor.contentEnd));
+    } else {
+        updated.append(data);
+        const bool endsOpen = !lines.empty() && lines.back().end == lines.back().contentEnd;
+        // A file without a final line end keeps it that way.
+        if (endsOpen)
+            updated.append(eol);
+        updated.push_back(Unit('['));
+        append(updated, section);
+        updated.push_back(Unit(']'));
+        updated.append(eol);
+        append(updated, key);
+        updated.push_back(Unit('='));
+        append(updated, value);
+        if (!endsOpen)
+            updated.append(eol);
+    }
+    return updated;
 }
 
 bool isReadOnly(const QString &file)
@@ -259,23 +434,23 @@ bool hasLineBreak(const QString &text)
 QString getString(const QString &file, const QString &section, const QString &key,
                   const QString &defaultValue, int size)
 {
-    const std::optional<QByteArray> raw = rawValue(file, section, key);
-    return cut(raw ? decode(*raw) : defaultValue, size);
+    const std::optional<QString> raw = rawValue(file, nameOf(section), nameOf(key));
+    return cut(raw ? *raw : withoutTrailingBlanks(defaultValue), size);
 }
 
 int getInt(const QString &file, const QString &section, const QString &key, int defaultValue)
 {
-    const std::optional<QByteArray> raw = rawValue(file, section, key);
+    const std::optional<QString> raw = rawValue(file, nameOf(section), nameOf(key));
     if (!raw || raw->isEmpty())
         return defaultValue;
-    const QByteArray &text = *raw;
+    const QString &text = *raw;
     qsizetype i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
     quint32 number = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        number = number * 10 + quint32(text[i] - '0');
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        number = number * 10 + quint32(text[i].unicode() - u'0');
     // 32-bit wrap-around, as the classic function gives for out-of-range digits.
     return int(negative ? 0u - number : number);
 }
@@ -286,33 +461,25 @@ bool writeString(const QString &file, const QString &section, const QString &key
     // A line break cannot be held in one INI line; storing it would plant other keys.
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
         return false;
-    const std::optional<QByteArray> read = readFile(file);
+    const std::optional<Contents> read = readFile(file);
     if (!read || isReadOnly(file))
         return false;
-    const QByteArray &data = *read;
-    const std::vector<Line> lines = splitLines(data);
-    const QByteArray eol = lineEnding(data, lines);
-    const Location where = locate(data, lines, section, key);
+    const Contents &contents = *read;
 
     QByteArray updated;
-    if (where.key) {
-        const Line &line = lines[*where.key];
-        const Parsed &parsed = where.keyLine;
-        // Keep the name as spelled in the file and the spacing around '=' when there is a value.
-        const qsizetype keepTo = value.isEmpty() ? parsed.equals + 1 : parsed.value.begin;
-        updated = data.left(keepTo) + value.toUtf8() + data.mid(line.contentEnd);
-    } else if (where.section) {
-        const Line &anchor = lines[where.lastKey];
-        updated = data.left(anchor.contentEnd) + eol + key.toUtf8() + '=' + value.toUtf8()
-                + data.mid(anchor.contentEnd);
+    if (contents.utf16) {
+        const Buffer<char16_t> units =
+            edited(Text<char16_t>(contents.units), 0, nameOf(section), nameOf(key), value);
+        if (units == contents.units)
+            return true;
+        updated = utf16Bytes(contents, units);
     } else {
-        const QByteArray entry = '[' + section.toUtf8() + ']' + eol + key.toUtf8() + '=' + value.toUtf8();
-        const bool endsOpen = !lines.empty() && lines.back().end == lines.back().contentEnd;
-        // A file without a final line end keeps it that way.
-        updated = endsOpen ? data + eol + entry : data + entry + eol;
+        const Buffer<char> bytes =
+            edited(contents.narrow(), contents.narrowStart(), nameOf(section), nameOf(key), value);
+        if (Text<char>(bytes) == contents.narrow())
+            return true;
+        updated = QByteArray(bytes.data(), qsizetype(bytes.size()));
     }
-    if (updated == data)
-        return true;
     return replaceFile(file, updated);
 }
 

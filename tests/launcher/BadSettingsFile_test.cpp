@@ -108,3 +108,55 @@ TEST(BadSettingsFile, FolderInThePlaceOfTheFileIsNoStoreAndStaysAFolder)
               QStringList{QStringLiteral("[General]")});
     EXPECT_EQ(folder.read(QStringLiteral("kelpa2600.ini/[General]")), "RomDir=/x\n");
 }
+
+namespace {
+
+// As Notepad's "Unicode" saves it: a byte-order mark, then the text in UTF-16.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(BadSettingsFile, Utf16FileStaysUtf16WithOnlyTheChangedDifficulty)
+{
+    const QString before = QStringLiteral(
+        u"; Configura\u00E7\u00F5es\r\n[General]\r\nRomDir=/roms/Jogos a\u00E7\u00E3o\r\nDificultyP1=1\r\n"
+        u"DificultyP2=0\r\nLanguage=Portugues\r\n\r\n[Video]\r\nMode=3\r\nFullScreen=1\r\n");
+    QString after = before;
+    after.replace(QStringLiteral("DificultyP1=1"), QStringLiteral("DificultyP1=0"));
+    const struct
+    {
+        const char *what;
+        bool bigEndian;
+        QByteArray oddByte;
+    } cases[] = {
+        {"little-endian", false, {}},
+        {"big-endian", true, {}},
+        {"little-endian, odd last byte", false, "\x1A"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestProgramFolder folder;
+        folder.writeSettings(utf16(before, c.bigEndian) + c.oddByte);
+        {
+            auto w = folder.openMainWindow();
+            EXPECT_EQ(w->ini.iniRomDir, QStringLiteral(u"/roms/Jogos a\u00E7\u00E3o"));
+            EXPECT_EQ(w->ini.iniMode, QStringLiteral("3"));
+            EXPECT_EQ(child<QComboBox>(w.get(), "cboLang")->currentText(), QStringLiteral("Portugues"));
+            auto *difficulty = child<QComboBox>(w.get(), "cboDificultyP1");
+            EXPECT_EQ(difficulty->currentIndex(), 1);
+            difficulty->setCurrentIndex(0);
+            w->show();
+            w->close();
+        }
+        EXPECT_TRUE(folder.readSettings() == utf16(after, c.bigEndian) + c.oddByte);
+    }
+}
