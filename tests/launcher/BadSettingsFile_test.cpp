@@ -129,7 +129,7 @@ TEST(BadSettingsFile, Utf16FileStaysUtf16WithOnlyTheChangedDifficulty)
 {
     const QString before = QStringLiteral(
         u"; Configura\u00E7\u00F5es\r\n[General]\r\nRomDir=/roms/Jogos a\u00E7\u00E3o\r\nDificultyP1=1\r\n"
-        u"DificultyP2=0\r\nLanguage=Portugues\r\n\r\n[Video]\r\nMode=3\r\nFullScreen=1\r\n");
+        u"DificultyP2=0\r\nLanguage=Portugues\r\nLastGame=\r\n\r\n[Video]\r\nMode=3\r\nFullScreen=1\r\n");
     QString after = before;
     after.replace(QStringLiteral("DificultyP1=1"), QStringLiteral("DificultyP1=0"));
     const struct
