@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Layout.h"
 #include "platform/Process.h"
+#include "platform/ProgramPlaces.h"
 #include "platform/Prompts.h"
 #include "settings/Val.h"
 #include "settings/modRegistry.h"
@@ -50,7 +51,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     : QMainWindow(parent)
     , m_env(env)
     , m_unzip(std::make_unique<CodeModule>(
-          env.prompts, env.programFolder + QStringLiteral("/libunzip32.so"), this))
+          env.prompts, env.unzipLibrary, this))
 {
     initResources();
     setObjectName(QStringLiteral("frmPri"));
@@ -66,7 +67,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
 
     // Start-up, before the window is first shown.
     CarregaPadroes();
-    ListaIdiomas(m_env.programFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
+    ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
     CarregaIdioma();
     AtualizaLista();
     setWindowTitle(QStringLiteral("Kelpa 2600 ") + m_env.version.text());
@@ -78,12 +79,22 @@ frmPri::~frmPri() = default;
 
 QString frmPri::settingsFile() const
 {
-    return settingsFilePath(m_env.programFolder);
+    return m_env.settingsFile;
 }
 
 QString frmPri::extractionFolder() const
 {
-    return m_env.programFolder + QStringLiteral("/_tmp");
+    return m_env.extractionFolder;
+}
+
+QString frmPri::romFolder() const
+{
+    return folderFromSetting(ini.iniRomDir, settingsFile());
+}
+
+QString frmPri::emulatorFolder() const
+{
+    return folderFromSetting(ini.iniZ26Dir, settingsFile());
 }
 
 void frmPri::buildControls()
@@ -261,7 +272,7 @@ void frmPri::AtualizaLista()
     });
 
     lstGames->clear();
-    const QString folder = ini.iniRomDir;
+    const QString folder = romFolder();
     for (const char *pattern : {"*.zip", "*.7z", "*.bin", "*.a26"})
         ListaArquivos(folder, QLatin1String(pattern));
 }
@@ -279,7 +290,7 @@ static int difficultyIndex(const QString &saved)
 void frmPri::CarregaIdioma()
 {
     ini.iniLanguage = cboLang->currentText();
-    loadLanguageTexts(texts, m_env.programFolder, ini.iniLanguage);
+    loadLanguageTexts(texts, m_env.dataFolder, ini.iniLanguage);
 
     lblLanguage->setText(texts.String01);
     lblDificultyP1->setText(texts.String02);
@@ -339,13 +350,13 @@ void frmPri::Play()
     const QList<QListWidgetItem *> selected = lstGames->selectedItems();
     const QString entry = selected.isEmpty() ? QString() : selected.first()->text();
 
-    const QString emulator = emulatorProgram(ini.iniZ26Dir);
+    const QString emulator = emulatorProgram(emulatorFolder());
     if (!QFileInfo(emulator).isFile()) {
         launchFailed(LaunchMessages::emulatorNotFound(emulator));
         return;
     }
 
-    const QString archive = ini.iniRomDir + QLatin1Char('/') + entry;
+    const QString archive = romFolder() + QLatin1Char('/') + entry;
     switch (GameLaunch::wayFor(entry)) {
     case GameLaunch::Way::Plain:
         // The emulator would fail on it without a word: a file removed since the list was
@@ -355,7 +366,7 @@ void frmPri::Play()
             launchFailed(LaunchMessages::romNotFound(archive));
             break;
         }
-        startEmulator(plainRomCommand(ini.iniZ26Dir, ini.iniRomDir, entry, m_optionString));
+        startEmulator(plainRomCommand(emulatorFolder(), romFolder(), entry, m_optionString));
         break;
     case GameLaunch::Way::Zip:
         if (emptyExtractionFolder(archive) && extARchive(archive, extractionFolder()))
@@ -395,7 +406,7 @@ void frmPri::Timer1_Timer()
 
 void frmPri::startSevenZip(const QString &entry)
 {
-    const QString archive = ini.iniRomDir + QLatin1Char('/') + entry;
+    const QString archive = romFolder() + QLatin1Char('/') + entry;
     const QString sevenZip = GameLaunch::findSevenZip(m_env.programFolder);
     if (sevenZip.isEmpty()) {
         launchFailed(LaunchMessages::sevenZipNotFound(archive, m_env.programFolder));
@@ -404,7 +415,7 @@ void frmPri::startSevenZip(const QString &entry)
     if (!emptyExtractionFolder(archive))
         return;
 
-    const LaunchCommand command = sevenZipCommand(sevenZip, m_env.programFolder, ini.iniRomDir, entry);
+    const LaunchCommand command = sevenZipCommand(sevenZip, extractionFolder(), romFolder(), entry);
     qCInfo(lcLaunch).noquote() << "Unpacking:" << command.text;
     m_sevenZipArchive = archive;
     Timer1->start();
@@ -464,7 +475,7 @@ void frmPri::startUnpackedRom(const QString &archive)
         launchFailed(LaunchMessages::noRomInArchive(archive));
         return;
     }
-    startEmulator(unpackedRomCommand(ini.iniZ26Dir, m_env.programFolder, m_extractedRomName,
+    startEmulator(unpackedRomCommand(emulatorFolder(), extractionFolder(), m_extractedRomName,
                                      m_optionString));
 }
 
