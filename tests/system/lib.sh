@@ -29,6 +29,6 @@ tree_snapshot() {
 play_and_quit() {
     local exe=$1 args=$2
     shift 2
-    xvfb-run -a -s '-screen 0 1024x768x24' bash "$(dirname "${BASH_SOURCE[0]}")/drive.sh" \
+    env -u QT_QPA_PLATFORM xvfb-run -a -s '-screen 0 1024x768x24' bash "$(dirname "${BASH_SOURCE[0]}")/drive.sh" \
         "$exe" "$args" "$@"
 }
