@@ -21,6 +21,11 @@ tree_snapshot "$prefix" > "$work/before"
 chmod -R a-w "$prefix"
 
 share=$prefix/share/kelpa2600
+# --help and --version answer on the terminal, with no display to open a window on.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/kelpa2600" --version)
+[ "$version" = "kelpa2600 0.0.2" ] || fail "--version says '$version'"
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/kelpa2600" --help)
+grep -q -- '--version' <<< "$help" || fail "--help says '$help'"
 settings=$home/.config/kelpa2600/kelpa2600.ini
 env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_RUNTIME_DIR \
     HOME="$home" PATH="$work/games:/usr/bin:/bin" \
