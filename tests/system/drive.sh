@@ -11,7 +11,8 @@ trap stop EXIT
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
 [ -n "$window" ] || { echo "no launcher window" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
-sleep 0.5
+# Qt gives the list the focus once the window is active.
+sleep 1
 # Game list: the given keys. Tab order: list, language, difficulty P1, difficulty P2, play.
 xdotool key --delay 150 "$@" Tab Tab Down Tab Tab space
 for _ in $(seq 100); do
