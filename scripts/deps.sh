@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the launcher needs to build, run and test.
+# Installs the Debian packages the launcher needs to build, run, test and package.
 # Only asks apt when something is missing, so repeated runs are quick.
+# `scripts/deps.sh screenshots` also installs what scripts/screenshots.sh needs.
 set -euo pipefail
 
 packages=(
@@ -9,9 +10,14 @@ packages=(
     libgtest-dev libbenchmark-dev
     7zip zip unzip dasm
     fonts-wine fonts-dejavu-core shared-mime-info
-    xvfb xauth
+    xvfb xauth xdotool
     clang libclang-rt-14-dev
+    # icons, packages and their checks
+    librsvg2-bin dpkg-dev file desktop-file-utils appstream man-db lintian
 )
+if [ "${1:-}" = screenshots ]; then
+    packages+=(imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

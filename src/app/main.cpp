@@ -4,18 +4,68 @@
 #include "platform/AppInfo.h"
 #include "platform/FolderBrowser.h"
 #include "platform/Layout.h"
+#include "platform/ProgramPlaces.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void describeOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("A launcher for the Atari 2600 emulator z26: pick a game from the ROM folder "
+                       "and start z26 on it with the options chosen in the launcher."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+// --help and --version answer on the terminal before anything needs a display.
+bool asksForTextOnly(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *option : {"-h", "--help", "-?", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("kelpa2600"));
+    QCoreApplication::setApplicationVersion(AppVersion{}.text());
+
+    if (asksForTextOnly(argc, argv)) {
+        QCoreApplication textOnly(argc, argv);
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(textOnly); // prints and ends the process
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.process(app); // an unknown option ends the process with a message
     Layout::registerClassicFonts();
+
+    const ProgramPlaces places =
+        ProgramPlaces::decide(AppInfo::programFolder(), UserFolders::fromEnvironment());
+    QString error;
+    if (!places.makeUserSettings(qEnvironmentVariable("PATH").split(QLatin1Char(':')), &error))
+        std::fprintf(stderr, "kelpa2600: no settings file, nothing will be saved: %s\n", qPrintable(error));
 
     QtPrompts prompts;
     QtFolderBrowser folderBrowser;
-    frmPri window(LauncherEnvironment{AppInfo::programFolder(), prompts, folderBrowser});
+    frmPri window(LauncherEnvironment{places, prompts, folderBrowser});
     window.show();
     return app.exec();
 }

@@ -12,11 +12,6 @@ QString emulatorProgram(const QString &z26Dir)
     return z26Dir + QStringLiteral("/z26");
 }
 
-QString extractionFolderOf(const QString &programFolder)
-{
-    return programFolder + QStringLiteral("/_tmp");
-}
-
 LaunchCommand emulatorCommand(const QString &z26Dir, const QString &romPath,
                               const QString &optionString)
 {
@@ -46,17 +41,16 @@ LaunchCommand plainRomCommand(const QString &z26Dir, const QString &romDir, cons
     return emulatorCommand(z26Dir, romDir + kSlash + entry, optionString);
 }
 
-LaunchCommand unpackedRomCommand(const QString &z26Dir, const QString &programFolder,
+LaunchCommand unpackedRomCommand(const QString &z26Dir, const QString &extractionFolder,
                                  const QString &romName, const QString &optionString)
 {
-    return emulatorCommand(z26Dir, extractionFolderOf(programFolder) + kSlash + romName,
-                           optionString);
+    return emulatorCommand(z26Dir, extractionFolder + kSlash + romName, optionString);
 }
 
-LaunchCommand sevenZipCommand(const QString &sevenZipProgram, const QString &programFolder,
+LaunchCommand sevenZipCommand(const QString &sevenZipProgram, const QString &extractionFolder,
                               const QString &romDir, const QString &entry)
 {
-    const QString target = extractionFolderOf(programFolder);
+    const QString &target = extractionFolder;
     const QString archive = romDir + kSlash + entry;
     LaunchCommand command;
     command.program = sevenZipProgram;

@@ -27,15 +27,13 @@ LaunchCommand plainRomCommand(const QString &z26Dir, const QString &romDir, cons
                               const QString &optionString);
 
 // A ROM found in the extraction folder (`romName` may hold a sub-folder: "dir/Game.bin").
-LaunchCommand unpackedRomCommand(const QString &z26Dir, const QString &programFolder,
+LaunchCommand unpackedRomCommand(const QString &z26Dir, const QString &extractionFolder,
                                  const QString &romName, const QString &optionString);
 
 // 7-Zip unpacking the archive's files, from every folder of it, into the extraction folder's
 // top level.
-LaunchCommand sevenZipCommand(const QString &sevenZipProgram, const QString &programFolder,
+LaunchCommand sevenZipCommand(const QString &sevenZipProgram, const QString &extractionFolder,
                               const QString &romDir, const QString &entry);
 
 // The emulator's file in a folder, joined as plain text.
 QString emulatorProgram(const QString &z26Dir);
-// The extraction folder of a program folder, joined as plain text.
-QString extractionFolderOf(const QString &programFolder);

@@ -1,8 +1,10 @@
 #pragma once
-// What the main window is given from outside: where it lives, how it asks the user, and its
-// version. main() passes the real ones; tests pass a temporary folder and scripted prompts.
+// What the main window is given from outside: where its files are, how it asks the user, and
+// its version. main() passes the places the start decided; tests pass a temporary program
+// folder (the portable layout) and scripted prompts.
 
 #include "platform/AppInfo.h"
+#include "platform/ProgramPlaces.h"
 
 #include <QString>
 
@@ -11,8 +13,31 @@ class FolderBrowser;
 
 struct LauncherEnvironment
 {
-    QString programFolder;
+    LauncherEnvironment(const ProgramPlaces &places, Prompts &prompts, FolderBrowser &folderBrowser,
+                        AppVersion version = {})
+        : programFolder(places.programFolder)
+        , settingsFile(places.settingsFile)
+        , dataFolder(places.dataFolder)
+        , extractionFolder(places.extractionFolder)
+        , unzipLibrary(places.unzipLibrary)
+        , prompts(prompts)
+        , folderBrowser(folderBrowser)
+        , version(version)
+    {
+    }
+    // Everything in one program folder.
+    LauncherEnvironment(const QString &programFolder, Prompts &prompts, FolderBrowser &folderBrowser,
+                        AppVersion version = {})
+        : LauncherEnvironment(ProgramPlaces::portable(programFolder), prompts, folderBrowser, version)
+    {
+    }
+
+    QString programFolder;    // the executable's folder; a 7z there is preferred to PATH's
+    QString settingsFile;
+    QString dataFolder;       // holds language/
+    QString extractionFolder;
+    QString unzipLibrary;
     Prompts &prompts;
     FolderBrowser &folderBrowser;
-    AppVersion version = {};
+    AppVersion version;
 };

@@ -21,6 +21,7 @@
 #include "platform/Files.h"
 #include "platform/Layout.h"
 #include "platform/Process.h"
+#include "platform/ProgramPlaces.h"
 #include "platform/ProgramWatch.h"
 #include "platform/Prompts.h"
 #include "settings/Val.h"
@@ -55,7 +56,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     : QMainWindow(parent)
     , m_env(env)
     , m_unzip(std::make_unique<CodeModule>(
-          env.prompts, env.programFolder + QStringLiteral("/libunzip32.so"), this))
+          env.prompts, env.unzipLibrary, this))
 {
     initResources();
     setObjectName(QStringLiteral("frmPri"));
@@ -71,7 +72,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
 
     // Start-up, before the window is first shown.
     CarregaPadroes();
-    ListaIdiomas(m_env.programFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
+    ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
     CarregaIdioma();
     AtualizaLista();
     // Back to the game played last: picked, in view, and the list has the keyboard, so Enter
@@ -92,12 +93,22 @@ frmPri::~frmPri() = default;
 
 QString frmPri::settingsFile() const
 {
-    return settingsFilePath(m_env.programFolder);
+    return m_env.settingsFile;
 }
 
 QString frmPri::extractionFolder() const
 {
-    return m_env.programFolder + QStringLiteral("/_tmp");
+    return m_env.extractionFolder;
+}
+
+QString frmPri::romFolder() const
+{
+    return folderFromSetting(ini.iniRomDir, settingsFile());
+}
+
+QString frmPri::emulatorFolder() const
+{
+    return folderFromSetting(ini.iniZ26Dir, settingsFile());
 }
 
 void frmPri::buildControls()
@@ -297,7 +308,7 @@ void frmPri::AtualizaLista()
     const QList<QListWidgetItem *> selected = lstGames->selectedItems();
     const QString picked = selected.isEmpty() ? QString() : selected.first()->text();
     lstGames->clear();
-    const QString folder = ini.iniRomDir;
+    const QString folder = romFolder();
     for (const char *pattern : {"*.zip", "*.7z", "*.bin", "*.a26"})
         ListaArquivos(folder, QLatin1String(pattern));
     selectGame(picked);
@@ -316,7 +327,7 @@ static int difficultyIndex(const QString &saved)
 void frmPri::CarregaIdioma()
 {
     ini.iniLanguage = cboLang->currentText();
-    loadLanguageTexts(texts, m_env.programFolder, ini.iniLanguage);
+    loadLanguageTexts(texts, m_env.dataFolder, ini.iniLanguage);
 
     lblLanguage->setText(texts.String01);
     lblDificultyP1->setText(texts.String02);
@@ -354,7 +365,7 @@ void frmPri::MontaLinhaComando()
 
 Z26Release frmPri::z26Release()
 {
-    const QString emulator = emulatorProgram(ini.iniZ26Dir);
+    const QString emulator = emulatorProgram(emulatorFolder());
     bool reread = false;
     const Z26Release release = m_z26Releases.releaseOf(emulator, &reread);
     if (reread)
@@ -390,13 +401,13 @@ void frmPri::Play()
     const QString entry = selected.isEmpty() ? QString() : selected.first()->text();
     m_launchEntry = entry;
 
-    const QString emulator = emulatorProgram(ini.iniZ26Dir);
+    const QString emulator = emulatorProgram(emulatorFolder());
     if (!QFileInfo(emulator).isFile()) {
         launchFailed(LaunchMessages::emulatorNotFound(emulator));
         return;
     }
 
-    const QString archive = ini.iniRomDir + QLatin1Char('/') + entry;
+    const QString archive = romFolder() + QLatin1Char('/') + entry;
     switch (GameLaunch::wayFor(entry)) {
     case GameLaunch::Way::Plain:
         // The emulator would fail on it without a word: a file removed since the list was
@@ -406,7 +417,7 @@ void frmPri::Play()
             launchFailed(LaunchMessages::romNotFound(archive));
             break;
         }
-        startEmulator(plainRomCommand(ini.iniZ26Dir, ini.iniRomDir, entry, m_optionString));
+        startEmulator(plainRomCommand(emulatorFolder(), romFolder(), entry, m_optionString));
         break;
     case GameLaunch::Way::Zip:
         if (emptyExtractionFolder(archive) && extARchive(archive, extractionFolder()))
@@ -446,7 +457,7 @@ void frmPri::Timer1_Timer()
 
 void frmPri::startSevenZip(const QString &entry)
 {
-    const QString archive = ini.iniRomDir + QLatin1Char('/') + entry;
+    const QString archive = romFolder() + QLatin1Char('/') + entry;
     const QString sevenZip = GameLaunch::findSevenZip(m_env.programFolder);
     if (sevenZip.isEmpty()) {
         launchFailed(LaunchMessages::sevenZipNotFound(archive, m_env.programFolder));
@@ -455,7 +466,7 @@ void frmPri::startSevenZip(const QString &entry)
     if (!emptyExtractionFolder(archive))
         return;
 
-    const LaunchCommand command = sevenZipCommand(sevenZip, m_env.programFolder, ini.iniRomDir, entry);
+    const LaunchCommand command = sevenZipCommand(sevenZip, extractionFolder(), romFolder(), entry);
     qCInfo(lcLaunch).noquote() << "Unpacking:" << command.text;
     m_sevenZipArchive = archive;
     Timer1->start();
@@ -515,7 +526,7 @@ void frmPri::startUnpackedRom(const QString &archive)
         launchFailed(LaunchMessages::noRomInArchive(archive));
         return;
     }
-    startEmulator(unpackedRomCommand(ini.iniZ26Dir, m_env.programFolder, m_extractedRomName,
+    startEmulator(unpackedRomCommand(emulatorFolder(), extractionFolder(), m_extractedRomName,
                                      m_optionString));
 }
 
@@ -528,7 +539,7 @@ void frmPri::startEmulator(const LaunchCommand &classic)
     const Z26Arguments spoken = translateOptions(m_optionPieces, release);
     const LaunchCommand command = release.family == Z26Release::Unknown
         ? classic
-        : emulatorCommand(ini.iniZ26Dir, classic.arguments.value(0), spoken.arguments);
+        : emulatorCommand(emulatorFolder(), classic.arguments.value(0), spoken.arguments);
     qCInfo(lcLaunch).noquote() << "Starting:" << command.text;
     const auto anchored = [](const QString &path) {
         return QDir::isRelativePath(path) ? QDir::currentPath() + QLatin1Char('/') + path : path;
@@ -538,7 +549,7 @@ void frmPri::startEmulator(const LaunchCommand &classic)
         arguments.first() = anchored(arguments.first());
     QString error;
     const qint64 pid = m_emulators->start(anchored(command.program), arguments,
-                                          anchored(ini.iniZ26Dir), &error);
+                                          anchored(emulatorFolder()), &error);
     if (pid == 0) {
         launchFailed(LaunchMessages::couldNotStart(command.program, error));
         return;

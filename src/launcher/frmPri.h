@@ -52,6 +52,9 @@ public:
     QString programFolder() const { return m_env.programFolder; }
     QString settingsFile() const;
     QString extractionFolder() const;
+    // RomDir and Z26Dir as used: relative text is taken from the settings file's folder.
+    QString romFolder() const;
+    QString emulatorFolder() const;
     Prompts &prompts() const { return m_env.prompts; }
     FolderBrowser &folderBrowser() const { return m_env.folderBrowser; }
     AppVersion version() const { return m_env.version; }

@@ -4,19 +4,19 @@
 
 #include <QVariant>
 
-QString languageFilePath(const QString &programFolder, const QString &language)
+QString languageFilePath(const QString &dataFolder, const QString &language)
 {
-    return programFolder + QStringLiteral("/language/") + language + QStringLiteral(".ini");
+    return dataFolder + QStringLiteral("/language/") + language + QStringLiteral(".ini");
 }
 
-void loadLanguageTexts(LanguageTexts &texts, const QString &programFolder, const QString &language)
+void loadLanguageTexts(LanguageTexts &texts, const QString &dataFolder, const QString &language)
 {
     const QString section = QStringLiteral("Language");
     for (int n = 1; n <= LanguageTexts::Count; ++n) {
         // Each key looks the file up again: a file removed or replaced meanwhile reads as
         // it stands at that key, never from a stale copy.
         QVariant value;
-        modRegistry::ReadValue(languageFilePath(programFolder, language), section,
+        modRegistry::ReadValue(languageFilePath(dataFolder, language), section,
                                QStringLiteral("String%1").arg(n, 2, 10, QLatin1Char('0')),
                                QStringLiteral("S"), QString(), value);
         texts.slot(n) = value.toString();

@@ -5,10 +5,11 @@
 
 #include <QString>
 
-// The file of `language` in the program folder's language folder, joined as plain text.
-QString languageFilePath(const QString &programFolder, const QString &language);
+// The file of `language` in the language folder of `dataFolder` (the program folder when
+// portable, <prefix>/share/kelpa2600 when installed), joined as plain text.
+QString languageFilePath(const QString &dataFolder, const QString &language);
 
 // Replaces all 59 slots with the keys "String01" ... "String59" of the section "Language".
 // A missing file (also an empty name or a hidden file) or a missing key gives empty text;
 // nothing is reported.
-void loadLanguageTexts(LanguageTexts &texts, const QString &programFolder, const QString &language);
+void loadLanguageTexts(LanguageTexts &texts, const QString &dataFolder, const QString &language);

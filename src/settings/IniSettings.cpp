@@ -42,11 +42,6 @@ const std::array<SettingKey, 33> SettingKeys = {{
 
 #undef KEY
 
-QString settingsFilePath(const QString &programFolder)
-{
-    return programFolder + QStringLiteral("/kelpa2600.ini");
-}
-
 void loadSettings(IniSettings &record, const QString &settingsFile)
 {
     for (const SettingKey &k : SettingKeys) {

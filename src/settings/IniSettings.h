@@ -54,9 +54,6 @@ struct SettingKey
 
 extern const std::array<SettingKey, 33> SettingKeys;
 
-// The settings file of a program folder.
-QString settingsFilePath(const QString &programFolder);
-
 // CarregaPadroes: fills every field from the settings file ("" when file, section or key is
 // missing). Values are neither checked nor converted.
 void loadSettings(IniSettings &record, const QString &settingsFile);

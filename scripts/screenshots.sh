@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Renders the main window and the three option dialogs, in English and in Portuguese, into
+# docs/screenshots/. The real launcher runs from a fresh portable folder on a virtual screen
+# (Xvfb) and is driven by its keyboard shortcuts; each window is captured on its own.
+# Usage: scripts/screenshots.sh [BUILD_FOLDER]   (default build, built when needed)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+scripts/deps.sh screenshots
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build "$build"
+out=$PWD/docs/screenshots
+mkdir -p "$out"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cat > "$work/shoot.sh" <<'SHOOT'
+#!/usr/bin/env bash
+# Inside Xvfb: $1 launcher, $2 output folder, $3 language suffix.
+set -euo pipefail
+exe=$1 out=$2 suffix=$3
+"$exe" > /dev/null 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
+xdotool windowfocus --sync "$main"
+sleep 1
+# Select a game so the list shows a highlighted row.
+xdotool key Home Down
+sleep 0.5
+import -window "$main" "$out/main-window-$suffix.png"
+for dialog in ctrl+d:directories ctrl+h:video ctrl+j:controllers; do
+    xdotool windowfocus --sync "$main"
+    xdotool key "${dialog%%:*}"
+    for _ in $(seq 50); do
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "no ${dialog#*:} dialog" >&2; exit 1; }
+    sleep 1
+    import -window "$window" "$out/${dialog#*:}-$suffix.png"
+    # Cancel (Alt+C in both languages); Escape is not bound in these dialogs.
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+c
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$window" || break
+        sleep 0.1
+    done
+done
+SHOOT
+
+for language in English:en Portugues:pt; do
+    rm -rf "$work/install"
+    cmake --install "$build" --prefix "$work/install" --component portable > /dev/null
+    sed -i "s/^Language=.*/Language=${language%%:*}/" "$work/install/kelpa2600/kelpa2600.ini"
+    env HOME="$work" xvfb-run -a -s '-screen 0 1024x768x24' \
+        bash "$work/shoot.sh" "$work/install/kelpa2600/kelpa2600" "$out" "${language#*:}"
+done
+ls -1 "$out"
