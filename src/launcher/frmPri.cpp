@@ -2,8 +2,8 @@
 
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
-#include "dialogs/frmControles.h"
 #include "dialogs/SettingBinding.h"
+#include "dialogs/frmControles.h"
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
 #include "launcher/ClickableLabel.h"
