@@ -1,6 +1,7 @@
 #include "about/AboutBox.h"
 
-#include "launcher/frmPri.h"
+#include "dialogs/DialogContext.h"
+#include "localisation/LanguageTexts.h"
 #include "platform/AppInfo.h"
 #include "platform/Prompts.h"
 
@@ -11,8 +12,8 @@ QString aboutText(const AppVersion &version, const LanguageTexts &texts)
            + texts.String48 + crlf + texts.String49 + crlf + texts.String50;
 }
 
-void showAboutBox(frmPri &owner)
+void showAboutBox(QWidget *owner, const DialogContext &context)
 {
-    owner.prompts().message(&owner, aboutText(owner.version(), owner.texts), owner.texts.String12,
+    context.prompts.message(owner, aboutText(context.version, context.texts), context.texts.String12,
                             PromptIcon::Information, PromptButtons::Ok);
 }

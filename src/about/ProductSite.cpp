@@ -1,6 +1,7 @@
 #include "about/ProductSite.h"
 
-#include "launcher/frmPri.h"
+#include "dialogs/DialogContext.h"
+#include "platform/Process.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 
@@ -28,17 +29,17 @@ QString browserForHtmlFiles()
 
 } // namespace
 
-void OpenProductSite(frmPri &owner)
+void OpenProductSite(QWidget *owner, const DialogContext &context)
 {
     const QString browser = browserForHtmlFiles();
     if (browser.isEmpty()) {
-        owner.prompts().message(&owner, QStringLiteral("Could not find associated Browser"),
+        context.prompts.message(owner, QStringLiteral("Could not find associated Browser"),
                                 QStringLiteral("Browser Not Found"), PromptIcon::Exclamation,
                                 PromptButtons::Ok);
         return;
     }
-    if (!Shell::execute(browser, {productWebAddress()})) {
-        owner.prompts().message(&owner, QStringLiteral("Web Page not Opened"),
+    if (!Process::startDetached(browser, {productWebAddress()})) {
+        context.prompts.message(owner, QStringLiteral("Web Page not Opened"),
                                 QStringLiteral("URL Failed"), PromptIcon::Exclamation,
                                 PromptButtons::Ok);
     }

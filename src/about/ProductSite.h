@@ -2,7 +2,8 @@
 
 #include <QString>
 
-class frmPri;
+struct DialogContext;
+class QWidget;
 
 // The product's web address, shown by the site label and the site menu entry.
 inline QString productWebAddress()
@@ -11,5 +12,6 @@ inline QString productWebAddress()
 }
 
 // Opens the product's web page: the browser is the program the desktop runs for ".htm" files,
-// started with the address as its argument. Failures are told through the window's prompts.
-void OpenProductSite(frmPri &owner);
+// started with the address as its argument. Failures are told through the context's prompts,
+// over `owner`.
+void OpenProductSite(QWidget *owner, const DialogContext &context);

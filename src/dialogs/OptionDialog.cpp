@@ -1,14 +1,15 @@
 #include "dialogs/OptionDialog.h"
 
-#include "launcher/frmPri.h"
+#include "localisation/LanguageTexts.h"
 #include "platform/Layout.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-OptionDialog::OptionDialog(frmPri &main, const QString &title, int clientWidth, int clientHeight)
-    : QDialog(&main)
-    , m_main(main)
+OptionDialog::OptionDialog(const DialogContext &context, QWidget *parent, const QString &title,
+                           int clientWidth, int clientHeight)
+    : QDialog(parent)
+    , m_context(context)
 {
     // Fixed tool window: no minimise or maximise button, no task-bar entry.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -18,14 +19,14 @@ OptionDialog::OptionDialog(frmPri &main, const QString &title, int clientWidth, 
     setFixedSize(Layout::px(clientWidth), Layout::px(clientHeight));
     setModal(true);
 
-    cmdOK = new QPushButton(main.texts.String18, this);
+    cmdOK = new QPushButton(context.texts.String18, this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     // cmdOK is the default; like any dialog button, a focused Cancel or Apply takes Enter
     // for itself while it has the focus.
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(main.texts.String17, this);
+    cmdCancel = new QPushButton(context.texts.String17, this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdApply = new QPushButton(main.texts.String16, this);
+    cmdApply = new QPushButton(context.texts.String16, this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setEnabled(false);
 

@@ -5,11 +5,16 @@
 //  - GravaDados writes the dialog's settings and ends by disabling cmdApply;
 //  - change handlers call enableApply();
 //  - Enter presses cmdOK unless another button has the focus; no key is bound to cmdCancel.
-// A dialog is built anew for every opening and shown modally over the main window.
+// A dialog is built anew for every opening over the context the main window gives it, and
+// shown modally over its parent. Each dialog builds its controls with Layout::add, sets its
+// tab order with Layout::setTabOrder, and declares one table of its controls and their
+// settings (SettingBinding.h): Form_Load shows the record through it, writeSettings saves
+// through it. Hand-written handlers remain for controls that affect each other.
+
+#include "dialogs/DialogContext.h"
 
 #include <QDialog>
 
-class frmPri;
 class QKeyEvent;
 class QPushButton;
 
@@ -18,7 +23,8 @@ class OptionDialog : public QDialog
     Q_OBJECT
 public:
     // `title` is the dialog's own, untranslated title; the client size is in twips.
-    OptionDialog(frmPri &main, const QString &title, int clientWidth, int clientHeight);
+    OptionDialog(const DialogContext &context, QWidget *parent, const QString &title,
+                 int clientWidth, int clientHeight);
 
     // Writes the dialog's settings to the settings file and the record, then disables Apply.
     void GravaDados();
@@ -33,7 +39,7 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
 
-    frmPri &m_main;
+    DialogContext m_context;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdApply = nullptr;

@@ -2,8 +2,8 @@
 
 #include "dialogs/FittingCheckBox.h"
 #include "dialogs/RisingScrollBar.h"
-#include "dialogs/SettingValues.h"
-#include "launcher/frmPri.h"
+#include "dialogs/SettingBinding.h"
+#include "localisation/LanguageTexts.h"
 #include "platform/Layout.h"
 #include "platform/Prompts.h"
 #include "platform/TypedDigitsFilter.h"
@@ -22,178 +22,130 @@ const char *const ReverseJoystickTip =
     "Alguns jogos como o Raiders of the Lost Ark usam o joystick de maneira errada. "
     "Use essa opção para inverter o joystick";
 
-QString number(int n)
-{
-    return QString::number(n);
-}
+// The sixteen keys of [Controlers], in file order.
+const SettingBinding Bindings[] = {
+    {"chkReverseJoystick", &IniSettings::iniReverseJoystick, SettingBinding::Check},
+    {"chkAllowAllDirections", &IniSettings::iniAllowAllDirections, SettingBinding::Check},
+    {"chkEnableMindlink", &IniSettings::iniEnableMindlink, SettingBinding::Check},
+    {"cboMindLink", &IniSettings::iniMindlinkSide, SettingBinding::ListPosition},
+    {"chkMousePaddleEnable", &IniSettings::iniMousePaddleEnable, SettingBinding::Check},
+    {"cboMousePaddleEnable", &IniSettings::iniMousePaddleId, SettingBinding::ListPosition},
+    {"chkTwoMousePaddle", &IniSettings::iniMouseTwoPaddleEnable, SettingBinding::Check},
+    {"cboXMousePaddle", &IniSettings::iniMouseXPaddle, SettingBinding::ListPosition},
+    {"cboYMousePaddle", &IniSettings::iniMouseYPaddle, SettingBinding::ListPosition},
+    {"chkKeyboardPaddleEnable", &IniSettings::iniKeyboardPaddleEnable, SettingBinding::Check},
+    {"cboKeyboardPaddle", &IniSettings::iniKeyboardPaddleId, SettingBinding::ListPosition},
+    {"scrollKeyboardPaddleSensitivity", &IniSettings::iniKeyboardPaddleSensitivity, SettingBinding::Bar,
+     "txtKeyboardPaddleSensibilty"},
+    {"chkEnableLightgun", &IniSettings::iniLightgunEnable, SettingBinding::Check},
+    {"txtEnableLightgunCycles", &IniSettings::iniLightgunCycles, SettingBinding::Text},
+    {"chkAjustLightgunScanlines", &IniSettings::iniLightgunAdjustByScanlines, SettingBinding::Check},
+    {"txtAjustLightgunScanlines", &IniSettings::iniLightgunAdjustByScanlinesMuch, SettingBinding::Text},
+};
 
 } // namespace
 
-frmControles::frmControles(frmPri &main)
-    : OptionDialog(main, QStringLiteral("Controles"), 4440, 5880)
+frmControles::frmControles(const DialogContext &context, QWidget *parent)
+    : OptionDialog(context, parent, QStringLiteral("Controles"), 4440, 5880)
 {
     setObjectName(QStringLiteral("frmControles"));
     buildControls();
-    buildTabOrder();
     connectReactions();
-    load();
+    Form_Load();
 }
 
 void frmControles::buildControls()
 {
     placeButtons(60, 1560, 3120, 5400);
 
-    auto frame = [](const char *name, const QString &caption, QWidget *parent) {
-        auto *box = new QGroupBox(caption, parent);
-        box->setObjectName(QLatin1String(name));
-        return box;
-    };
-    auto check = [](const char *name, const QString &caption, QWidget *parent) {
-        auto *box = new FittingCheckBox(caption, parent);
-        box->setObjectName(QLatin1String(name));
-        return box;
-    };
-    auto list = [](const char *name, QWidget *parent) {
-        auto *combo = new QComboBox(parent);
-        combo->setObjectName(QLatin1String(name));
+    using Layout::add;
+    // A list of fixed items; a label drawn from its top; a centred number box; a solid line
+    // in the highlight colour, filling its bounds.
+    auto list = [](QComboBox *combo) {
         combo->setEditable(false);
         return combo;
     };
-    auto label = [](const char *name, const QString &caption, Qt::Alignment align,
-                    QWidget *parent) {
-        auto *lbl = new QLabel(caption, parent);
-        lbl->setObjectName(QLatin1String(name));
+    auto label = [](QLabel *lbl, Qt::Alignment align) {
         lbl->setAlignment(align | Qt::AlignTop);
         return lbl;
     };
-    auto text = [](const char *name, QWidget *parent) {
-        auto *edit = new QLineEdit(QStringLiteral("1"), parent);
-        edit->setObjectName(QLatin1String(name));
+    auto number = [](QLineEdit *edit) {
         edit->setAlignment(Qt::AlignCenter);
         return edit;
     };
-    // A solid line in the highlight colour, filling its bounds.
-    auto line = [](const char *name, QWidget *parent) {
-        auto *l = new QWidget(parent);
-        l->setObjectName(QLatin1String(name));
+    auto line = [](QWidget *l) {
         QPalette palette = l->palette();
         palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
         l->setPalette(palette);
         l->setAutoFillBackground(true);
         return l;
     };
+    const QString one = QStringLiteral("1");
 
-    frameControlerCFG = frame("frameControlerCFG", QStringLiteral("Configuração de controles"), this);
-    Layout::place(frameControlerCFG, 0, 0, 4335, 5295);
+    frameControlerCFG = add<QGroupBox>(this, "frameControlerCFG", 0, 0, 4335, 5295,
+                                       QStringLiteral("Configuração de controles"));
 
-    chkReverseJoystick = check("chkReverseJoystick", QStringLiteral("Inverter joystick"), frameControlerCFG);
-    Layout::place(chkReverseJoystick, 240, 360, 1575, 195);
+    chkReverseJoystick = add<FittingCheckBox>(frameControlerCFG, "chkReverseJoystick", 240, 360, 1575, 195,
+                                              QStringLiteral("Inverter joystick"));
     chkReverseJoystick->setToolTip(QString::fromUtf8(ReverseJoystickTip));
-
-    chkAllowAllDirections = check("chkAllowAllDirections",
-        QStringLiteral("Permitir que as 4 direções do joystick sejam precionadas simultaneamente"),
-        frameControlerCFG);
-    Layout::place(chkAllowAllDirections, 240, 600, 3855, 495);
-
-    chkEnableMindlink = check("chkEnableMindlink", QStringLiteral("Habilitar controlador Mindlink"), frameControlerCFG);
-    Layout::place(chkEnableMindlink, 240, 1200, 2415, 195);
-
-    cboMindLink = list("cboMindLink", frameControlerCFG);
-    Layout::place(cboMindLink, 2880, 1155, 1215, 315);
+    chkAllowAllDirections = add<FittingCheckBox>(frameControlerCFG, "chkAllowAllDirections", 240, 600, 3855, 495,
+        QStringLiteral("Permitir que as 4 direções do joystick sejam precionadas simultaneamente"));
+    chkEnableMindlink = add<FittingCheckBox>(frameControlerCFG, "chkEnableMindlink", 240, 1200, 2415, 195,
+                                             QStringLiteral("Habilitar controlador Mindlink"));
+    cboMindLink = list(add<QComboBox>(frameControlerCFG, "cboMindLink", 2880, 1155, 1215, 315));
 
     // Mouse paddles.
-    Frame3 = frame("Frame3", QString(), frameControlerCFG);
-    Layout::place(Frame3, 120, 1560, 4095, 1575);
-
-    chkMousePaddleEnable = check("chkMousePaddleEnable", QStringLiteral("Emular o mouse como paddle"), Frame3);
-    Layout::place(chkMousePaddleEnable, 120, 240, 2415, 255);
-
-    lblMousePaddleEnable = label("lblMousePaddleEnable", QStringLiteral("Qual:"), Qt::AlignRight, Frame3);
-    Layout::place(lblMousePaddleEnable, 3000, 285, 390, 195);
-
-    cboMousePaddleEnable = list("cboMousePaddleEnable", Frame3);
-    Layout::place(cboMousePaddleEnable, 3480, 240, 510, 315);
-
-    Line1 = line("Line1", Frame3);
-    Layout::place(Line1, 120, 630, 3870, 15);
-
-    chkTwoMousePaddle = check("chkTwoMousePaddle", QStringLiteral("Emular dois paddles com o mouse"), Frame3);
-    Layout::place(chkTwoMousePaddle, 120, 720, 2775, 255);
-
-    lblTwoMousePaddle = label("lblTwoMousePaddle", QStringLiteral("Quais:"), Qt::AlignRight, Frame3);
-    Layout::place(lblTwoMousePaddle, 120, 1200, 465, 195);
-
-    cboXMousePaddle = list("cboXMousePaddle", Frame3);
-    Layout::place(cboXMousePaddle, 600, 1080, 510, 315);
-
-    cboYMousePaddle = list("cboYMousePaddle", Frame3);
-    Layout::place(cboYMousePaddle, 1200, 1080, 510, 315);
+    Frame3 = add<QGroupBox>(frameControlerCFG, "Frame3", 120, 1560, 4095, 1575, QString());
+    chkMousePaddleEnable = add<FittingCheckBox>(Frame3, "chkMousePaddleEnable", 120, 240, 2415, 255,
+                                                QStringLiteral("Emular o mouse como paddle"));
+    lblMousePaddleEnable = label(add<QLabel>(Frame3, "lblMousePaddleEnable", 3000, 285, 390, 195,
+                                             QStringLiteral("Qual:")), Qt::AlignRight);
+    cboMousePaddleEnable = list(add<QComboBox>(Frame3, "cboMousePaddleEnable", 3480, 240, 510, 315));
+    Line1 = line(add<QWidget>(Frame3, "Line1", 120, 630, 3870, 15));
+    chkTwoMousePaddle = add<FittingCheckBox>(Frame3, "chkTwoMousePaddle", 120, 720, 2775, 255,
+                                             QStringLiteral("Emular dois paddles com o mouse"));
+    lblTwoMousePaddle = label(add<QLabel>(Frame3, "lblTwoMousePaddle", 120, 1200, 465, 195,
+                                          QStringLiteral("Quais:")), Qt::AlignRight);
+    cboXMousePaddle = list(add<QComboBox>(Frame3, "cboXMousePaddle", 600, 1080, 510, 315));
+    cboYMousePaddle = list(add<QComboBox>(Frame3, "cboYMousePaddle", 1200, 1080, 510, 315));
 
     // Keyboard paddle.
-    Frame2 = frame("Frame2", QString(), frameControlerCFG);
-    Layout::place(Frame2, 120, 3120, 4095, 855);
-
-    chkKeyboardPaddleEnable = check("chkKeyboardPaddleEnable", QStringLiteral("Emular o teclado como paddle"), Frame2);
-    Layout::place(chkKeyboardPaddleEnable, 120, 150, 2535, 255);
+    Frame2 = add<QGroupBox>(frameControlerCFG, "Frame2", 120, 3120, 4095, 855, QString());
+    chkKeyboardPaddleEnable = add<FittingCheckBox>(Frame2, "chkKeyboardPaddleEnable", 120, 150, 2535, 255,
+                                                   QStringLiteral("Emular o teclado como paddle"));
     chkKeyboardPaddleEnable->setToolTip(QString::fromUtf8(ReverseJoystickTip));
-
-    lblKeyboardPaddleSensibility = label("lblKeyboardPaddleSensibility", QStringLiteral("Sensibilidade:"), Qt::AlignLeft, Frame2);
-    Layout::place(lblKeyboardPaddleSensibility, 240, 525, 975, 195);
-
-    txtKeyboardPaddleSensibilty = text("txtKeyboardPaddleSensibilty", Frame2);
-    Layout::place(txtKeyboardPaddleSensibilty, 1320, 480, 255, 285);
+    lblKeyboardPaddleSensibility = label(add<QLabel>(Frame2, "lblKeyboardPaddleSensibility", 240, 525, 975, 195,
+                                                     QStringLiteral("Sensibilidade:")), Qt::AlignLeft);
+    txtKeyboardPaddleSensibilty = number(add<QLineEdit>(Frame2, "txtKeyboardPaddleSensibilty", 1320, 480, 255, 285, one));
     txtKeyboardPaddleSensibilty->setMaxLength(2);
     txtKeyboardPaddleSensibilty->installEventFilter(new TypedDigitsFilter(txtKeyboardPaddleSensibilty));
     txtKeyboardPaddleSensibilty->installEventFilter(this); // leaving it checks the value
-
-    scrollKeyboardPaddleSensitivity = new RisingScrollBar(Frame2);
-    scrollKeyboardPaddleSensitivity->setObjectName(QStringLiteral("scrollKeyboardPaddleSensitivity"));
+    scrollKeyboardPaddleSensitivity = add<RisingScrollBar>(Frame2, "scrollKeyboardPaddleSensitivity", 1560, 495, 150, 255);
     scrollKeyboardPaddleSensitivity->setUnitRange(0, 15);
-    Layout::place(scrollKeyboardPaddleSensitivity, 1560, 495, 150, 255);
-
-    lblKeyboardPaddle = label("lblKeyboardPaddle", QStringLiteral("Qual:"), Qt::AlignRight, Frame2);
-    Layout::place(lblKeyboardPaddle, 2880, 280, 390, 195);
-
-    cboKeyboardPaddle = list("cboKeyboardPaddle", Frame2);
-    Layout::place(cboKeyboardPaddle, 3360, 240, 510, 315);
+    lblKeyboardPaddle = label(add<QLabel>(Frame2, "lblKeyboardPaddle", 2880, 280, 390, 195,
+                                          QStringLiteral("Qual:")), Qt::AlignRight);
+    cboKeyboardPaddle = list(add<QComboBox>(Frame2, "cboKeyboardPaddle", 3360, 240, 510, 315));
 
     // Light gun.
-    Frame4 = frame("Frame4", QString(), frameControlerCFG);
-    Layout::place(Frame4, 120, 3960, 4095, 1215);
+    Frame4 = add<QGroupBox>(frameControlerCFG, "Frame4", 120, 3960, 4095, 1215, QString());
+    chkEnableLightgun = add<FittingCheckBox>(Frame4, "chkEnableLightgun", 120, 240, 2415, 195,
+                                             QStringLiteral("Emular a pistola com o mouse"));
+    lblEnableLightgunCycles = label(add<QLabel>(Frame4, "lblEnableLightgunCycles", 2880, 240, 465, 195,
+                                                QStringLiteral("Ciclos:")), Qt::AlignRight);
+    txtEnableLightgunCycles = number(add<QLineEdit>(Frame4, "txtEnableLightgunCycles", 3480, 240, 375, 285, one));
+    Line2 = line(add<QWidget>(Frame4, "Line2", 0, 670, 3870, 15));
+    chkAjustLightgunScanlines = add<FittingCheckBox>(Frame4, "chkAjustLightgunScanlines", 120, 840, 2535, 195,
+                                                     QStringLiteral("Ajustar por scanlines"));
+    lblAjustLightgunScanlines = label(add<QLabel>(Frame4, "lblAjustLightgunScanlines", 2700, 840, 675, 195,
+                                                  QStringLiteral("Quantas:")), Qt::AlignRight);
+    txtAjustLightgunScanlines = number(add<QLineEdit>(Frame4, "txtAjustLightgunScanlines", 3480, 840, 375, 285, one));
 
-    chkEnableLightgun = check("chkEnableLightgun", QStringLiteral("Emular a pistola com o mouse"), Frame4);
-    Layout::place(chkEnableLightgun, 120, 240, 2415, 195);
-
-    lblEnableLightgunCycles = label("lblEnableLightgunCycles", QStringLiteral("Ciclos:"), Qt::AlignRight, Frame4);
-    Layout::place(lblEnableLightgunCycles, 2880, 240, 465, 195);
-
-    txtEnableLightgunCycles = text("txtEnableLightgunCycles", Frame4);
-    Layout::place(txtEnableLightgunCycles, 3480, 240, 375, 285);
-
-    Line2 = line("Line2", Frame4);
-    Layout::place(Line2, 0, 670, 3870, 15);
-
-    chkAjustLightgunScanlines = check("chkAjustLightgunScanlines", QStringLiteral("Ajustar por scanlines"), Frame4);
-    Layout::place(chkAjustLightgunScanlines, 120, 840, 2535, 195);
-
-    lblAjustLightgunScanlines = label("lblAjustLightgunScanlines", QStringLiteral("Quantas:"), Qt::AlignRight, Frame4);
-    Layout::place(lblAjustLightgunScanlines, 2700, 840, 675, 195);
-
-    txtAjustLightgunScanlines = text("txtAjustLightgunScanlines", Frame4);
-    Layout::place(txtAjustLightgunScanlines, 3480, 840, 375, 285);
-}
-
-void frmControles::buildTabOrder()
-{
-    const QList<QWidget *> order = {
-        chkReverseJoystick, chkAllowAllDirections, chkEnableMindlink, cboMindLink,
-        chkMousePaddleEnable, cboMousePaddleEnable, chkTwoMousePaddle, cboXMousePaddle,
-        cboYMousePaddle, chkKeyboardPaddleEnable, scrollKeyboardPaddleSensitivity,
-        cboKeyboardPaddle, chkEnableLightgun, txtEnableLightgunCycles,
-        chkAjustLightgunScanlines, txtAjustLightgunScanlines, cmdApply, cmdCancel, cmdOK,
-        txtKeyboardPaddleSensibilty};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    Layout::setTabOrder({chkReverseJoystick, chkAllowAllDirections, chkEnableMindlink, cboMindLink,
+                         chkMousePaddleEnable, cboMousePaddleEnable, chkTwoMousePaddle, cboXMousePaddle,
+                         cboYMousePaddle, chkKeyboardPaddleEnable, scrollKeyboardPaddleSensitivity,
+                         cboKeyboardPaddle, chkEnableLightgun, txtEnableLightgunCycles,
+                         chkAjustLightgunScanlines, txtAjustLightgunScanlines, cmdApply, cmdCancel,
+                         cmdOK, txtKeyboardPaddleSensibilty});
     chkReverseJoystick->setFocus();
 }
 
@@ -213,10 +165,9 @@ void frmControles::connectReactions()
             &frmControles::scrollKeyboardPaddleSensitivity_Change);
 }
 
-void frmControles::load()
+void frmControles::Form_Load()
 {
-    const LanguageTexts &t = m_main.texts;
-    const IniSettings &ini = m_main.ini;
+    const LanguageTexts &t = m_context.texts;
 
     // 1. Captions; the title and the tooltips keep their own texts.
     frameControlerCFG->setTitle(t.String31);
@@ -245,12 +196,9 @@ void frmControles::load()
                                   chkEnableLightgun, chkAjustLightgunScanlines})
         box->growToFitCaption();
 
-    // 2. The Mindlink sides.
+    // 2. The lists.
     cboMindLink->clear();
     cboMindLink->addItems({t.String35, t.String36});
-    cboMindLink->setCurrentIndex(listPositionFromSetting(ini.iniMindlinkSide, cboMindLink->count()));
-
-    // 3. The number lists.
     const QStringList numbers = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                  QStringLiteral("3")};
     for (QComboBox *combo : {cboMousePaddleEnable, cboXMousePaddle, cboYMousePaddle, cboKeyboardPaddle}) {
@@ -258,28 +206,9 @@ void frmControles::load()
         combo->setCurrentIndex(0);
     }
 
-    // 4. The record, in this order: each step reacts as the user's change would, so the
-    // mouse-paddle boxes set later win over those set earlier.
-    chkReverseJoystick->setCheckState(checkStateFromSetting(ini.iniReverseJoystick));
-    chkAllowAllDirections->setCheckState(checkStateFromSetting(ini.iniAllowAllDirections));
-    chkEnableMindlink->setCheckState(checkStateFromSetting(ini.iniEnableMindlink));
-    chkMousePaddleEnable->setCheckState(checkStateFromSetting(ini.iniMousePaddleEnable));
-    cboMousePaddleEnable->setCurrentIndex(listPositionFromSetting(ini.iniMousePaddleId, 4));
-    chkTwoMousePaddle->setCheckState(checkStateFromSetting(ini.iniMouseTwoPaddleEnable));
-    cboXMousePaddle->setCurrentIndex(listPositionFromSetting(ini.iniMouseXPaddle, 4));
-    cboYMousePaddle->setCurrentIndex(listPositionFromSetting(ini.iniMouseYPaddle, 4));
-    chkKeyboardPaddleEnable->setCheckState(checkStateFromSetting(ini.iniKeyboardPaddleEnable));
-    cboKeyboardPaddle->setCurrentIndex(listPositionFromSetting(ini.iniKeyboardPaddleId, 4));
-    scrollKeyboardPaddleSensitivity->setValue(
-        clampedFromSetting(ini.iniKeyboardPaddleSensitivity, scrollKeyboardPaddleSensitivity->minimum(),
-                    scrollKeyboardPaddleSensitivity->maximum()));
-    // A bar left at 0 does not move, yet its box must show 0, not the layout's 1: what the
-    // box shows is what gets saved.
-    scrollKeyboardPaddleSensitivity_Change();
-    chkEnableLightgun->setCheckState(checkStateFromSetting(ini.iniLightgunEnable));
-    txtEnableLightgunCycles->setText(ini.iniLightgunCycles);
-    chkAjustLightgunScanlines->setCheckState(checkStateFromSetting(ini.iniLightgunAdjustByScanlines));
-    txtAjustLightgunScanlines->setText(ini.iniLightgunAdjustByScanlinesMuch);
+    // 3. The record, in the table's order: each step reacts as the user's change would, so
+    // the mouse-paddle boxes set later win over those set earlier.
+    loadBoundControls(this, Bindings, m_context.ini);
     // Apply stays as the reactions left it.
 }
 
@@ -338,7 +267,7 @@ void frmControles::chkAjustLightgunScanlines_Click()
 
 void frmControles::scrollKeyboardPaddleSensitivity_Change()
 {
-    txtKeyboardPaddleSensibilty->setText(number(scrollKeyboardPaddleSensitivity->value()));
+    txtKeyboardPaddleSensibilty->setText(QString::number(scrollKeyboardPaddleSensitivity->value()));
 }
 
 void frmControles::txtKeyboardPaddleSensibilty_LostFocus()
@@ -347,7 +276,7 @@ void frmControles::txtKeyboardPaddleSensibilty_LostFocus()
     const double sensitivity = Val(txtKeyboardPaddleSensibilty->text());
     if (sensitivity >= 1 && sensitivity <= 15)
         return;
-    m_main.prompts().message(this, m_main.texts.String58, QString(), PromptIcon::Critical,
+    m_context.prompts.message(this, m_context.texts.String58, QString(), PromptIcon::Critical,
                              PromptButtons::Ok);
     activateWindow(); // back from the message box, even where no window manager does it
     txtKeyboardPaddleSensibilty->setFocus(Qt::OtherFocusReason);
@@ -369,24 +298,5 @@ bool frmControles::eventFilter(QObject *watched, QEvent *event)
 
 void frmControles::writeSettings()
 {
-    IniSettings values = m_main.ini;
-    values.iniReverseJoystick = settingFromCheckState(chkReverseJoystick->checkState());
-    values.iniAllowAllDirections = settingFromCheckState(chkAllowAllDirections->checkState());
-    values.iniEnableMindlink = settingFromCheckState(chkEnableMindlink->checkState());
-    values.iniMindlinkSide = number(cboMindLink->currentIndex());
-    values.iniMousePaddleEnable = settingFromCheckState(chkMousePaddleEnable->checkState());
-    values.iniMousePaddleId = number(cboMousePaddleEnable->currentIndex());
-    values.iniMouseTwoPaddleEnable = settingFromCheckState(chkTwoMousePaddle->checkState());
-    values.iniMouseXPaddle = number(cboXMousePaddle->currentIndex());
-    values.iniMouseYPaddle = number(cboYMousePaddle->currentIndex());
-    values.iniKeyboardPaddleEnable = settingFromCheckState(chkKeyboardPaddleEnable->checkState());
-    values.iniKeyboardPaddleId = number(cboKeyboardPaddle->currentIndex());
-    values.iniKeyboardPaddleSensitivity = txtKeyboardPaddleSensibilty->text();
-    values.iniLightgunEnable = settingFromCheckState(chkEnableLightgun->checkState());
-    values.iniLightgunCycles = txtEnableLightgunCycles->text();
-    values.iniLightgunAdjustByScanlines = settingFromCheckState(chkAjustLightgunScanlines->checkState());
-    values.iniLightgunAdjustByScanlinesMuch = txtAjustLightgunScanlines->text();
-    saveSection(m_main.ini, values, QStringLiteral("Controlers"), m_main.settingsFile());
-    // The record keeps the bar's position; the file keeps what the box shows.
-    m_main.ini.iniKeyboardPaddleSensitivity = number(scrollKeyboardPaddleSensitivity->value());
+    saveBoundControls(this, Bindings, m_context.ini, m_context.settingsFile);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The controller options dialog: the sixteen "Controlers" settings (reversed joystick, all
 // four directions, Mindlink, mouse paddles, keyboard paddle with its sensitivity, light gun).
-// Built anew for every opening, from the main window's settings record.
+// Built anew for every opening, from the context's settings record.
 
 #include "dialogs/OptionDialog.h"
 
@@ -17,7 +17,7 @@ class frmControles : public OptionDialog
 {
     Q_OBJECT
 public:
-    explicit frmControles(frmPri &main);
+    explicit frmControles(const DialogContext &context, QWidget *parent = nullptr);
 
 protected:
     void writeSettings() override;
@@ -25,9 +25,8 @@ protected:
 
 private:
     void buildControls();
-    void buildTabOrder();
     void connectReactions();
-    void load();
+    void Form_Load();
 
     void chkEnableMindlink_Click();
     void chkMousePaddleEnable_Click();

@@ -1,24 +1,70 @@
 #include "dialogs/frmDir.h"
 
-#include "launcher/frmPri.h"
+#include "dialogs/SettingBinding.h"
+#include "localisation/LanguageTexts.h"
 #include "platform/FolderBrowser.h"
 #include "platform/Layout.h"
 #include "platform/Prompts.h"
-#include "settings/modRegistry.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-frmDir::frmDir(frmPri &main)
-    : OptionDialog(main, QStringLiteral("Diretórios"), 4995, 2160)
+namespace {
+
+// Z26Dir before RomDir, as the file has always been written.
+const SettingBinding Bindings[] = {
+    {"txtZ26Dir", &IniSettings::iniZ26Dir, SettingBinding::Text},
+    {"txtRomDir", &IniSettings::iniRomDir, SettingBinding::Text},
+};
+
+} // namespace
+
+frmDir::frmDir(const DialogContext &context, QWidget *parent)
+    : OptionDialog(context, parent, QStringLiteral("Diretórios"), 4995, 2160)
 {
     setObjectName(QStringLiteral("frmDir"));
     buildControls();
+    connectReactions();
+    Form_Load();
+    txtZ26Dir->setFocus();
+}
 
-    // Loading: captions, then the folders (which enables Apply), then Apply off again.
-    const LanguageTexts &t = m_main.texts;
+void frmDir::buildControls()
+{
+    const QFont browseFont = Layout::classicFont(6.75);
+    const QString browse = QStringLiteral("Procurar...");
+
+    frameZ26Dir = Layout::add<QGroupBox>(this, "frameZ26Dir", 15, 0, 4935, 735,
+                                         QStringLiteral("Diretório do Z26"));
+    txtZ26Dir = Layout::add<QLineEdit>(frameZ26Dir, "txtZ26Dir", 120, 270, 3735, 285);
+    cmdProcuraZ26 = Layout::add<QPushButton>(frameZ26Dir, "cmdProcuraZ26", 3960, 270, 855, 315, browse);
+    cmdProcuraZ26->setFont(browseFont);
+
+    frameRomDir = Layout::add<QGroupBox>(this, "frameRomDir", 0, 840, 4935, 735,
+                                         QStringLiteral("Diretório das Roms"));
+    txtRomDir = Layout::add<QLineEdit>(frameRomDir, "txtRomDir", 120, 270, 3735, 285);
+    cmdProcuraRoms = Layout::add<QPushButton>(frameRomDir, "cmdProcuraRoms", 3960, 270, 855, 315, browse);
+    cmdProcuraRoms->setFont(browseFont);
+
+    placeButtons(240, 1920, 3600, 1680);
+
+    Layout::setTabOrder({txtZ26Dir, cmdProcuraZ26, txtRomDir, cmdProcuraRoms, cmdApply, cmdCancel, cmdOK});
+}
+
+void frmDir::connectReactions()
+{
+    // Any change of text, a browse result and an emptied field included, enables Apply.
+    connectBoundControls(this, Bindings, [this] { enableApply(); });
+    connect(cmdProcuraRoms, &QPushButton::clicked, this, &frmDir::cmdProcuraRomsClick);
+    connect(cmdProcuraZ26, &QPushButton::clicked, this, &frmDir::cmdProcuraZ26Click);
+}
+
+// Captions, then the folders (which enables Apply), then Apply off again.
+void frmDir::Form_Load()
+{
+    const LanguageTexts &t = m_context.texts;
     frameRomDir->setTitle(t.String13);
     frameZ26Dir->setTitle(t.String14);
     cmdProcuraRoms->setText(t.String15);
@@ -27,84 +73,28 @@ frmDir::frmDir(frmPri &main)
     cmdCancel->setText(t.String17);
     cmdOK->setText(t.String18);
 
-    txtRomDir->setText(m_main.ini.iniRomDir);
-    txtZ26Dir->setText(m_main.ini.iniZ26Dir);
+    loadBoundControls(this, Bindings, m_context.ini);
     cmdApply->setEnabled(false);
-
-    txtZ26Dir->setFocus();
-}
-
-void frmDir::buildControls()
-{
-    const QFont browseFont = Layout::classicFont(6.75);
-
-    frameZ26Dir = new QGroupBox(QStringLiteral("Diretório do Z26"), this);
-    frameZ26Dir->setObjectName(QStringLiteral("frameZ26Dir"));
-    Layout::place(frameZ26Dir, 15, 0, 4935, 735);
-
-    txtZ26Dir = new QLineEdit(frameZ26Dir);
-    txtZ26Dir->setObjectName(QStringLiteral("txtZ26Dir"));
-    Layout::place(txtZ26Dir, 120, 270, 3735, 285);
-
-    cmdProcuraZ26 = new QPushButton(QStringLiteral("Procurar..."), frameZ26Dir);
-    cmdProcuraZ26->setObjectName(QStringLiteral("cmdProcuraZ26"));
-    cmdProcuraZ26->setFont(browseFont);
-    Layout::place(cmdProcuraZ26, 3960, 270, 855, 315);
-
-    frameRomDir = new QGroupBox(QStringLiteral("Diretório das Roms"), this);
-    frameRomDir->setObjectName(QStringLiteral("frameRomDir"));
-    Layout::place(frameRomDir, 0, 840, 4935, 735);
-
-    txtRomDir = new QLineEdit(frameRomDir);
-    txtRomDir->setObjectName(QStringLiteral("txtRomDir"));
-    Layout::place(txtRomDir, 120, 270, 3735, 285);
-
-    cmdProcuraRoms = new QPushButton(QStringLiteral("Procurar..."), frameRomDir);
-    cmdProcuraRoms->setObjectName(QStringLiteral("cmdProcuraRoms"));
-    cmdProcuraRoms->setFont(browseFont);
-    Layout::place(cmdProcuraRoms, 3960, 270, 855, 315);
-
-    placeButtons(240, 1920, 3600, 1680);
-
-    setTabOrder(txtZ26Dir, cmdProcuraZ26);
-    setTabOrder(cmdProcuraZ26, txtRomDir);
-    setTabOrder(txtRomDir, cmdProcuraRoms);
-    setTabOrder(cmdProcuraRoms, cmdApply);
-    setTabOrder(cmdApply, cmdCancel);
-    setTabOrder(cmdCancel, cmdOK);
-
-    // textChanged, not textEdited: a browse result and an emptied field count as changes.
-    connect(txtRomDir, &QLineEdit::textChanged, this, &frmDir::enableApply);
-    connect(txtZ26Dir, &QLineEdit::textChanged, this, &frmDir::enableApply);
-    connect(cmdProcuraRoms, &QPushButton::clicked, this, &frmDir::cmdProcuraRomsClick);
-    connect(cmdProcuraZ26, &QPushButton::clicked, this, &frmDir::cmdProcuraZ26Click);
 }
 
 void frmDir::cmdProcuraRomsClick()
 {
     // A cancelled browse gives empty text, which empties the field.
-    txtRomDir->setText(m_main.folderBrowser().browse(this, m_main.texts.String54));
+    txtRomDir->setText(m_context.folderBrowser.browse(this, m_context.texts.String54));
 }
 
 void frmDir::cmdProcuraZ26Click()
 {
-    const QString folder = m_main.folderBrowser().browse(this, m_main.texts.String55);
+    const QString folder = m_context.folderBrowser.browse(this, m_context.texts.String55);
     // After a cancel the folder is empty and this looks for /z26; the warning then shows
     // unless that file exists, and the field is emptied either way.
     if (!QFileInfo(folder + QStringLiteral("/z26")).isFile())
-        m_main.prompts().message(this, m_main.texts.String57, m_main.texts.String56,
+        m_context.prompts.message(this, m_context.texts.String57, m_context.texts.String56,
                                  PromptIcon::Critical, PromptButtons::Ok);
     txtZ26Dir->setText(folder);
 }
 
 void frmDir::writeSettings()
 {
-    const QString file = m_main.settingsFile();
-    const QString general = QStringLiteral("General");
-    const QString text = QStringLiteral("S");
-    modRegistry::WriteValue(file, general, QStringLiteral("Z26Dir"), text, txtZ26Dir->text());
-    modRegistry::WriteValue(file, general, QStringLiteral("RomDir"), text, txtRomDir->text());
-    // The record follows even when there is no settings file to write to.
-    m_main.ini.iniRomDir = txtRomDir->text();
-    m_main.ini.iniZ26Dir = txtZ26Dir->text();
+    saveBoundControls(this, Bindings, m_context.ini, m_context.settingsFile);
 }

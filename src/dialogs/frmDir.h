@@ -10,13 +10,15 @@ class frmDir : public OptionDialog
 {
     Q_OBJECT
 public:
-    explicit frmDir(frmPri &main);
+    explicit frmDir(const DialogContext &context, QWidget *parent = nullptr);
 
 protected:
     void writeSettings() override;
 
 private:
     void buildControls();
+    void connectReactions();
+    void Form_Load();
     void cmdProcuraRomsClick();
     void cmdProcuraZ26Click();
 

@@ -15,7 +15,7 @@ class frmVideo : public OptionDialog
 {
     Q_OBJECT
 public:
-    explicit frmVideo(frmPri &main);
+    explicit frmVideo(const DialogContext &context, QWidget *parent = nullptr);
 
 protected:
     void writeSettings() override;

@@ -1,17 +1,294 @@
 #include "launcher/GameLaunch.h"
 
+#include "launcher/CommandLines.h"
+#include "launcher/FolderScan.h"
+#include "launcher/LaunchMessages.h"
+#include "launcher/OptionCaptions.h"
+#include "launcher/Z26Dialect.h"
 #include "platform/Files.h"
+#include "platform/Process.h"
+#include "platform/ProgramWatch.h"
+#include "platform/Prompts.h"
+#include "unzip/CGUnzipFiles.h"
+#include "unzip/CodeModule.h"
+#include "unzip/UnzipError.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 
-namespace GameLaunch {
+Q_LOGGING_CATEGORY(lcLaunch, "kelpa.launch")
 
-Way wayFor(const QString &entry)
+GameLaunch::GameLaunch(const LaunchPlaces &places, Prompts &prompts, QWidget *promptOwner,
+                       QObject *parent)
+    : QObject(parent)
+    , m_places(places)
+    , m_prompts(prompts)
+    , m_promptOwner(promptOwner)
+    , m_unzip(std::make_unique<CodeModule>(prompts, places.unzipLibrary, promptOwner))
+{
+    setObjectName(QStringLiteral("gameLaunch"));
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &GameLaunch::Timer1_Timer);
+    m_sevenZip = new WatchedProcess(this);
+    m_emulators = new ProgramWatch(this);
+    connect(m_emulators, &ProgramWatch::endedEarly, this, [this](const ProgramWatch::EarlyEnd &end) {
+        emulatorEndedEarly(end.pid, describeEnd(end), end.output);
+    });
+    connect(m_emulators, &ProgramWatch::ended, this,
+            [this](qint64 pid) { m_emulatorCommandLines.remove(pid); });
+}
+
+GameLaunch::~GameLaunch() = default;
+
+QString GameLaunch::extractionFolder() const
+{
+    return m_places.extractionFolder;
+}
+
+QString GameLaunch::archivePath() const
+{
+    return m_request.romDir + QLatin1Char('/') + m_request.entry;
+}
+
+bool GameLaunch::isBusy() const
+{
+    return m_launching || Timer1->isActive();
+}
+
+void GameLaunch::start(const LaunchRequest &request)
+{
+    if (isBusy())
+        return;
+    m_launching = true;
+    const auto done = qScopeGuard([this] { m_launching = false; });
+    m_request = request;
+
+    const QString emulator = emulatorProgram(request.z26Dir);
+    if (!QFileInfo(emulator).isFile()) {
+        launchFailed(LaunchMessages::emulatorNotFound(emulator));
+        return;
+    }
+
+    const QString archive = archivePath();
+    switch (wayFor(request.entry)) {
+    case Way::Plain:
+        // The emulator would fail on it without a word: a file removed since the list was
+        // made, or a name that is not UTF-8 (listed with U+FFFD, so it names no file). No
+        // entry at all still hands the emulator the ROM folder, as it always has.
+        if (!request.entry.isEmpty() && !QFileInfo(archive).isFile()) {
+            launchFailed(LaunchMessages::romNotFound(archive));
+            break;
+        }
+        startEmulator(plainRomCommand(request.z26Dir, request.romDir, request.entry,
+                                      joinOptionPieces(request.options)));
+        break;
+    case Way::Zip:
+        if (emptyExtractionFolder(archive) && extARchive(archive, extractionFolder()))
+            startUnpackedRom();
+        break;
+    case Way::SevenZip:
+        startSevenZip();
+        break;
+    }
+}
+
+bool GameLaunch::extARchive(const QString &aPath, const QString &extPath)
+{
+    CGUnzipFiles unz(*m_unzip);
+    try {
+        const int result = unz.Unzip(aPath, extPath);
+        if (result == 0)
+            return true;
+        launchFailed(LaunchMessages::unzipReturned(aPath, result, m_unzip->LastMessage()));
+    } catch (const UnzipError &error) {
+        launchFailed(LaunchMessages::unzipFailed(aPath, error.description()));
+    }
+    return false;
+}
+
+// Timer1 is on while 7-Zip unpacks, and this is the step after the unpacking. 7-Zip's end
+// runs it at once; a tick that comes while 7-Zip is still working has nothing to do yet.
+void GameLaunch::Timer1_Timer()
+{
+    if (m_sevenZip->isRunning() || !Timer1->isActive())
+        return;
+    Timer1->stop();
+    m_launching = true;
+    const auto done = qScopeGuard([this] { m_launching = false; });
+    startUnpackedRom();
+}
+
+void GameLaunch::startSevenZip()
+{
+    const QString archive = archivePath();
+    const QString sevenZip = findSevenZip(m_places.programFolder);
+    if (sevenZip.isEmpty()) {
+        launchFailed(LaunchMessages::sevenZipNotFound(archive, m_places.programFolder));
+        return;
+    }
+    if (!emptyExtractionFolder(archive))
+        return;
+
+    const LaunchCommand command = sevenZipCommand(sevenZip, extractionFolder(), m_request.romDir,
+                                                  m_request.entry);
+    qCInfo(lcLaunch).noquote() << "Unpacking:" << command.text;
+    Timer1->start();
+    m_sevenZip->start(command.program, command.arguments,
+                      [this, archive, sevenZip](const WatchedProcess::Outcome &outcome) {
+                          if (outcome.succeeded()) {
+                              Timer1_Timer();
+                              return;
+                          }
+                          Timer1->stop();
+                          if (!outcome.started)
+                              launchFailed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip,
+                                                                               outcome.error));
+                          else
+                              launchFailed(LaunchMessages::sevenZipFailed(
+                                  archive, outcome.exitCode,
+                                  outcome.crashed ? outcome.error
+                                                  : sevenZipFailureLine(outcome.output)));
+                      });
+}
+
+// An earlier launch's files must never be started instead of this archive's ROM, nor its
+// name: the folder and the name start empty.
+bool GameLaunch::emptyExtractionFolder(const QString &archive)
+{
+    m_extractedRomName.clear();
+    if (Files::removeTree(extractionFolder()))
+        return true;
+    launchFailed(LaunchMessages::extractionFolderNotEmptied(extractionFolder(), archive));
+    return false;
+}
+
+void GameLaunch::ProcuraRom(const QString &folder, const QString &pattern)
+{
+    // The last name found stays; no match leaves the earlier name.
+    scanFolder(folder, pattern, [this](const QString &name) { m_extractedRomName = name; });
+}
+
+// The top level first, as always; archives that keep their ROM in a folder are searched
+// folder by folder after that.
+void GameLaunch::searchExtractedRom()
+{
+    const QString folder = extractionFolder();
+    const auto search = [this](const QString &dir) {
+        ProcuraRom(dir, QStringLiteral("*.bin"));
+        ProcuraRom(dir, QStringLiteral("*.a26"));
+        return !m_extractedRomName.isEmpty();
+    };
+    if (search(folder))
+        return;
+    for (const QString &sub : subFolders(folder)) {
+        if (search(folder + QLatin1Char('/') + sub)) {
+            m_extractedRomName = sub + QLatin1Char('/') + m_extractedRomName;
+            return;
+        }
+    }
+}
+
+void GameLaunch::startUnpackedRom()
+{
+    searchExtractedRom();
+    if (m_extractedRomName.isEmpty()) {
+        launchFailed(LaunchMessages::noRomInArchive(archivePath()));
+        return;
+    }
+    startEmulator(unpackedRomCommand(m_request.z26Dir, extractionFolder(), m_extractedRomName,
+                                     joinOptionPieces(m_request.options)));
+}
+
+// z26 runs in its own folder (its releases read their own files from there), so the paths it
+// is given must not depend on ours.
+void GameLaunch::startEmulator(const LaunchCommand &classic)
+{
+    // Each release gets the options in its own words; an unknown one gets them as written.
+    const Z26Release release = z26Release(m_request.z26Dir);
+    const Z26Arguments spoken = translateOptions(m_request.options, release);
+    const LaunchCommand command = release.family == Z26Release::Unknown
+        ? classic
+        : emulatorCommand(m_request.z26Dir, classic.arguments.value(0), spoken.arguments);
+    qCInfo(lcLaunch).noquote() << "Starting:" << command.text;
+    const auto anchored = [](const QString &path) {
+        return QDir::isRelativePath(path) ? QDir::currentPath() + QLatin1Char('/') + path : path;
+    };
+    QStringList arguments = command.arguments;
+    if (!arguments.isEmpty())
+        arguments.first() = anchored(arguments.first());
+    QString error;
+    const qint64 pid = m_emulators->start(anchored(command.program), arguments,
+                                          anchored(m_request.z26Dir), &error);
+    if (pid == 0) {
+        launchFailed(LaunchMessages::couldNotStart(command.program, error));
+        return;
+    }
+    m_emulatorCommandLines.insert(pid, command.text);
+    Q_EMIT emulatorStarted(m_request.entry);
+    reportUnhonoured(release, spoken.unhonoured);
+}
+
+Z26Release GameLaunch::z26Release(const QString &z26Dir)
+{
+    const QString emulator = emulatorProgram(z26Dir);
+    bool reread = false;
+    const Z26Release release = m_z26Releases.releaseOf(emulator, &reread);
+    if (reread)
+        qCInfo(lcLaunch).noquote() << "z26 release of" << emulator << "is" << release.name()
+                                   << (release.evidence.isEmpty() ? QStringLiteral("(nothing recognised)")
+                                                                  : QStringLiteral("(%1)").arg(release.evidence));
+    return release;
+}
+
+// Once per run for each set: the game has started, and saying it again at every launch
+// would only be in the way.
+void GameLaunch::reportUnhonoured(const Z26Release &release, const QList<OptionPiece::Meaning> &meanings)
+{
+    if (meanings.isEmpty())
+        return;
+    const QStringList captions = optionCaptions(meanings, m_request.options, m_request.texts);
+    const QString key = release.name() + QLatin1Char('\n') + captions.join(QLatin1Char('\n'));
+    if (m_reportedUnhonoured.contains(key))
+        return;
+    m_reportedUnhonoured.insert(key);
+    m_prompts.message(m_promptOwner, LaunchMessages::optionsNotHonoured(release.name(), captions),
+                      LaunchMessages::title(), PromptIcon::Information, PromptButtons::Ok);
+}
+
+void GameLaunch::emulatorEndedEarly(qint64 pid, const QString &how, const QString &output)
+{
+    const QString commandLine = m_emulatorCommandLines.take(pid);
+    qCWarning(lcLaunch).noquote() << "z26 stopped right after it started:" << how;
+    launchFailed(LaunchMessages::emulatorStoppedEarly(how, commandLine, output));
+}
+
+void GameLaunch::launchFailed(const QString &text)
+{
+    m_prompts.message(m_promptOwner, text, LaunchMessages::title(), PromptIcon::Critical,
+                      PromptButtons::Ok);
+}
+
+void GameLaunch::stop()
+{
+    // A 7-Zip still unpacking would write into the folder as it goes.
+    m_sevenZip->stop();
+    Timer1->stop();
+    // A folder that cannot be removed (a file still open, say) must not stop the caller.
+    Files::removeTree(extractionFolder());
+}
+
+// ---- Pieces that need no launch -------------------------------------------------------
+
+GameLaunch::Way GameLaunch::wayFor(const QString &entry)
 {
     if (entry.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
         return Way::Zip;
@@ -20,7 +297,7 @@ Way wayFor(const QString &entry)
     return Way::Plain;
 }
 
-QString findSevenZip(const QString &programFolder)
+QString GameLaunch::findSevenZip(const QString &programFolder)
 {
     const QFileInfo own(programFolder + QStringLiteral("/7z"));
     if (own.isFile() && own.isExecutable())
@@ -50,14 +327,14 @@ void collectSubFolders(const QString &root, const QString &relative, QStringList
 
 } // namespace
 
-QStringList subFolders(const QString &root)
+QStringList GameLaunch::subFolders(const QString &root)
 {
     QStringList out;
     collectSubFolders(root, QString(), out);
     return out;
 }
 
-QString sevenZipFailureLine(const QString &output)
+QString GameLaunch::sevenZipFailureLine(const QString &output)
 {
     const QStringList lines = output.split(QRegularExpression(QStringLiteral("[\r\n]+")),
                                            Qt::SkipEmptyParts);
@@ -79,4 +356,3 @@ QString sevenZipFailureLine(const QString &output)
     return lastText;
 }
 
-} // namespace GameLaunch

@@ -1,70 +1,133 @@
 #pragma once
-// The 59 text slots of the chosen language. Only the language loader writes them; every
-// window reads them from the main window at the moment it shows a text.
+// The 59 text slots of the chosen language: the keys String01 ... String59 of a language
+// file's [Language] section. Only the language loader writes them; every window reads them at
+// the moment it shows a text. Each slot says its English text (assets/language/English.ini)
+// and where it is shown; (*) marks the captions that also name an option in the message
+// about options the installed z26 cannot honour (OptionCaptions). docs/glossary.md explains
+// the classic names.
 
 #include <QString>
 #include <array>
 
 struct LanguageTexts
 {
+    // "Language:": main window, label before the language list (lblLanguage)
     QString String01;
+    // "Difficulty P1": main window, label of the left player's difficulty (lblDificultyP1) (*)
     QString String02;
+    // "Difficulty P2": main window, label of the right player's difficulty (lblDificultyP2) (*)
     QString String03;
+    // "Please select a game in the list first.": message box text: Play with no game selected
     QString String04;
+    // "&File": menu File (mnuArquivo)
     QString String05;
+    // "E&xit": menu entry File > Exit (mnuSair)
     QString String06;
+    // "&Options": menu Options (mnuOpcoes)
     QString String07;
+    // "&Directories": menu entry Options > Directories (mnuDir)
     QString String08;
+    // "&Controllers": menu entry Options > Controllers (mnuControles)
     QString String09;
+    // "&Video": menu entry Options > Video (mnuVideo)
     QString String10;
+    // "&Help": menu Help (mnuAjuda)
     QString String11;
+    // "&About...": menu entry Help > About (mnuAbout), and the About box's title as it stands
     QString String12;
+    // "ROM folder": directories dialog, frame of the ROM folder (frameRomDir)
     QString String13;
+    // "z26 folder": directories dialog, frame of the emulator folder (frameZ26Dir)
     QString String14;
+    // "Browse...": directories dialog, both browse buttons (cmdProcuraRoms, cmdProcuraZ26)
     QString String15;
+    // "&Apply": every option dialog, Apply button (cmdApply)
     QString String16;
+    // "&Cancel": every option dialog, Cancel button (cmdCancel)
     QString String17;
+    // "&OK": every option dialog, OK button (cmdOK)
     QString String18;
+    // "Video settings": video dialog, frame caption (frameVideoCFG)
     QString String19;
+    // "Run interlaced games": video dialog, check box chkInterlacedGames (*)
     QString String20;
+    // "Enable low resolutions": video dialog, check box chkLowResolutions (*)
     QString String21;
+    // "Enable phosphor effect": video dialog, check box chkPhosphorescent (*)
     QString String22;
+    // "Show scanline and FPS counters": video dialog, check box chkShowFPS (*)
     QString String23;
+    // "Maximum number of lines to render:": video dialog, label lblMaxScanlines (*)
     QString String24;
+    // "Simulate color loss in PAL mode": video dialog, check box chkSimulateLostPal (*)
     QString String25;
+    // "Run at monitor speed": video dialog, check box chkRunMonitorSpeed (*)
     QString String26;
+    // "Full screen": video dialog, check box chkFullScreen
     QString String27;
+    // "Color palette": video dialog, label lblColorPalete (*)
     QString String28;
+    // "Frames per second:": video dialog, label lblFPS (*)
     QString String29;
+    // "Screen mode:": video dialog, label lblScreenMode (*)
     QString String30;
+    // "Controller settings": controller dialog, frame caption (frameControlerCFG)
     QString String31;
+    // "Reverse joystick": controller dialog, check box chkReverseJoystick (*)
     QString String32;
+    // "Allow all 4 joystick directions to be pressed at the same time": controller dialog, check box chkAllowAllDirections (*)
     QString String33;
+    // "Enable Mindlink controller": controller dialog, check box chkEnableMindlink (*)
     QString String34;
+    // "Left": controller dialog, first item of the Mindlink side list (cboMindLink)
     QString String35;
+    // "Right": controller dialog, second item of cboMindLink
     QString String36;
+    // "Use the mouse as a paddle": controller dialog, check box chkMousePaddleEnable (*)
     QString String37;
+    // "Which:": controller dialog, labels lblMousePaddleEnable and lblKeyboardPaddle
     QString String38;
+    // "Use the mouse as two paddles": controller dialog, check box chkTwoMousePaddle (*)
     QString String39;
+    // "Which:": controller dialog, label lblTwoMousePaddle
     QString String40;
+    // "Use the keyboard as a paddle": controller dialog, check box chkKeyboardPaddleEnable (*)
     QString String41;
+    // "Sensitivity:": controller dialog, label lblKeyboardPaddleSensibility
     QString String42;
+    // "Use the mouse as a light gun": controller dialog, check box chkEnableLightgun (*)
     QString String43;
+    // "Cycles:": controller dialog, label lblEnableLightgunCycles
     QString String44;
+    // "Adjust by scanlines": controller dialog, check box chkAjustLightgunScanlines (*)
     QString String45;
+    // "How many:": controller dialog, label lblAjustLightgunScanlines
     QString String46;
+    // "A launcher for z26, the Atari 2600 emulator.": About box, first line under the version
     QString String47;
+    // "z26 is by John Saeger and contributors.": About box, second line
     QString String48;
+    // "Atari 2600 is a trademark of Atari Interactive, Inc.": About box, third line
     QString String49;
+    // "Provided as is, without any warranty.": About box, fourth line
     QString String50;
+    // "Easy (B)": main window, first item of both difficulty lists
     QString String51;
+    // "Hard (A)": main window, second item of both difficulty lists
     QString String52;
+    // "No game selected": message box title: Play with no game selected
     QString String53;
+    // "Choose the folder that holds your ROMs": directories dialog, title of the ROM folder browser
     QString String54;
+    // "Choose the folder where z26 is installed": directories dialog, title of the z26 folder browser
     QString String55;
+    // "z26 not found": directories dialog, title of the warning: no z26 in the chosen folder
     QString String56;
+    // "The emulator program z26 was not found in this folder.": directories dialog, text of that warning
     QString String57;
+    // "The sensitivity must be a number from 1 to 15.": controller dialog, warning: sensitivity typed out of range
     QString String58;
+    // "English": not shown: the language's own name
     QString String59;
 
     static constexpr int Count = 59;

@@ -10,6 +10,16 @@ void Layout::place(QWidget *w, int left, int top, int width, int height)
     w->setGeometry(rect(left, top, width, height));
 }
 
+void Layout::setTabOrder(std::initializer_list<QWidget *> order)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : order) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 QFont Layout::classicFont(double points)
 {
     QFont font(QStringLiteral("Tahoma"));

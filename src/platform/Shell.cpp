@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gio/gio.h>
 
@@ -39,9 +38,4 @@ QString Shell::findExecutable(const QString &file)
     }
     g_object_unref(app);
     return path;
-}
-
-bool Shell::execute(const QString &program, const QStringList &arguments)
-{
-    return QProcess::startDetached(program, arguments);
 }

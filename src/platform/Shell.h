@@ -1,8 +1,8 @@
 #pragma once
-// Finding and starting the program the desktop associates with a file type, over GIO.
+// Finding the program the desktop associates with a file type, over GIO. Starting it is
+// Process::startDetached's job.
 
 #include <QString>
-#include <QStringList>
 
 namespace Shell {
 
@@ -10,9 +10,5 @@ namespace Shell {
 // as GIO sees it from the file's name and its first bytes. Empty when the file cannot be
 // read or no usable application is registered for its type.
 QString findExecutable(const QString &file);
-
-// Starts `program` with `arguments` as its own argument list (no shell in between) and does
-// not wait for it. False when the program could not be started.
-bool execute(const QString &program, const QStringList &arguments);
 
 } // namespace Shell

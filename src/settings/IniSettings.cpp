@@ -51,17 +51,3 @@ void loadSettings(IniSettings &record, const QString &settingsFile)
         record.*k.field = value.toString();
     }
 }
-
-void saveSection(IniSettings &record, const IniSettings &values, const QString &section,
-                 const QString &settingsFile)
-{
-    for (const SettingKey &k : SettingKeys) {
-        if (section == QLatin1String(k.section))
-            modRegistry::WriteValue(settingsFile, section, QString::fromLatin1(k.key),
-                                    QStringLiteral("S"), values.*k.field);
-    }
-    for (const SettingKey &k : SettingKeys) {
-        if (section == QLatin1String(k.section))
-            record.*k.field = values.*k.field;
-    }
-}

@@ -44,7 +44,8 @@ struct IniSettings
     QString iniMode;
 };
 
-// One row per settings key, in file order. Loaders and savers walk this table.
+// One row per settings key, in file order. The loader walks this table; the windows' setting
+// tables (dialogs/SettingBinding.h) find a field's key in it.
 struct SettingKey
 {
     const char *section;
@@ -57,8 +58,3 @@ extern const std::array<SettingKey, 33> SettingKeys;
 // CarregaPadroes: fills every field from the settings file ("" when file, section or key is
 // missing). Values are neither checked nor converted.
 void loadSettings(IniSettings &record, const QString &settingsFile);
-
-// Writes the keys of `section` from `values` in table order, then copies those fields into
-// `record`. This is how the option dialogs save: all keys to the file first, then the record.
-void saveSection(IniSettings &record, const IniSettings &values, const QString &section,
-                 const QString &settingsFile);

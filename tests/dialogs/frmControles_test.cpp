@@ -3,7 +3,7 @@
 
 #include "dialogs/frmControles.h"
 #include "settings/modRegistry.h"
-#include "support/TestProgramFolder.h"
+#include "support/DialogRig.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,18 +44,18 @@ QByteArray controllerSettings(const Values &changes = {})
 class ControllerDialog : public ::testing::Test
 {
 protected:
-    // Writes the settings, starts the main window and opens the dialog, shown and active.
+    // Writes the settings, loads them and opens the dialog, shown and active.
     void open(const Values &changes = {})
     {
         folder.writeSettings(controllerSettings(changes));
-        main = folder.openMainWindow();
-        main->texts.String16 = QStringLiteral("&Apply");
-        main->texts.String17 = QStringLiteral("&Cancel");
-        main->texts.String18 = QStringLiteral("&OK");
-        main->texts.String35 = QStringLiteral("Left side");
-        main->texts.String36 = QStringLiteral("Right side");
-        main->texts.String58 = QStringLiteral("The sensitivity must be between 1 and 15.");
-        dialog = std::make_unique<frmControles>(*main);
+        rig = std::make_unique<DialogRig>(folder);
+        rig->texts.String16 = QStringLiteral("&Apply");
+        rig->texts.String17 = QStringLiteral("&Cancel");
+        rig->texts.String18 = QStringLiteral("&OK");
+        rig->texts.String35 = QStringLiteral("Left side");
+        rig->texts.String36 = QStringLiteral("Right side");
+        rig->texts.String58 = QStringLiteral("The sensitivity must be between 1 and 15.");
+        dialog = std::make_unique<frmControles>(rig->context());
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -84,7 +84,7 @@ protected:
     }
 
     TestProgramFolder folder;
-    std::unique_ptr<frmPri> main;
+    std::unique_ptr<DialogRig> rig;
     std::unique_ptr<frmControles> dialog;
 };
 
@@ -162,7 +162,7 @@ TEST_F(ControllerDialog, ApplyAfterOpeningFollowsTheBoxesThatEnableIt)
         open(values);
         EXPECT_EQ(applyEnabled(), c.enabled) << (c.key ? c.key : "all grey");
         dialog.reset();
-        main.reset();
+        rig.reset();
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(ControllerDialog, ApplyRightAfterOpeningWritesTheLoadedValuesBack)
     EXPECT_FALSE(applyEnabled());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(folder.readSettings(), controllerSettings({{"LightgunCycles", "12x"}, {"MouseYPaddle", "3"}}));
-    EXPECT_EQ(main->ini.iniLightgunCycles, QStringLiteral("12x"));
+    EXPECT_EQ(rig->ini.iniLightgunCycles, QStringLiteral("12x"));
 }
 
 TEST_F(ControllerDialog, TheLightGunBoxDrivesItsTextBoxesWhateverTheAdjustBox)
@@ -231,7 +231,7 @@ TEST_F(ControllerDialog, AListChangedAfterApplyLeavesApplyDisabledAndOkStillWrit
     QTest::mouseClick(control("cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(savedValue("KeyboardPaddleId"), QStringLiteral("2"));
-    EXPECT_EQ(main->ini.iniKeyboardPaddleId, QStringLiteral("2"));
+    EXPECT_EQ(rig->ini.iniKeyboardPaddleId, QStringLiteral("2"));
 }
 
 TEST_F(ControllerDialog, CancelAfterApplyKeepsWhatApplySaved)
@@ -245,26 +245,26 @@ TEST_F(ControllerDialog, CancelAfterApplyKeepsWhatApplySaved)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(savedValue("ReverseJoystick"), QStringLiteral("1"));
     EXPECT_EQ(savedValue("MindlinkSide"), QStringLiteral("0"));
-    EXPECT_EQ(main->ini.iniReverseJoystick, QStringLiteral("1"));
-    EXPECT_EQ(main->ini.iniMindlinkSide, QStringLiteral("0"));
+    EXPECT_EQ(rig->ini.iniReverseJoystick, QStringLiteral("1"));
+    EXPECT_EQ(rig->ini.iniMindlinkSide, QStringLiteral("0"));
 }
 
 TEST_F(ControllerDialog, SavingWritesTheSixteenKeysInOrderThenTheRecord)
 {
     // A section without keys gets them appended in the order they are written.
     folder.writeSettings("[Controlers]\n[Video]\nMode=0\n");
-    main = folder.openMainWindow();
-    main->ini.iniEnableMindlink = QStringLiteral("1");
-    main->ini.iniMindlinkSide = QStringLiteral("1");
-    main->ini.iniMouseTwoPaddleEnable = QStringLiteral("1");
-    main->ini.iniMouseXPaddle = QStringLiteral("2");
-    main->ini.iniMouseYPaddle = QStringLiteral("3");
-    main->ini.iniKeyboardPaddleEnable = QStringLiteral("0"); // its controls stay disabled
-    main->ini.iniKeyboardPaddleId = QStringLiteral("1");
-    main->ini.iniKeyboardPaddleSensitivity = QStringLiteral("9");
-    main->ini.iniLightgunCycles = QStringLiteral("24");
-    main->ini.iniLightgunAdjustByScanlinesMuch = QStringLiteral("-3");
-    frmControles controls(*main);
+    rig = std::make_unique<DialogRig>(folder);
+    rig->ini.iniEnableMindlink = QStringLiteral("1");
+    rig->ini.iniMindlinkSide = QStringLiteral("1");
+    rig->ini.iniMouseTwoPaddleEnable = QStringLiteral("1");
+    rig->ini.iniMouseXPaddle = QStringLiteral("2");
+    rig->ini.iniMouseYPaddle = QStringLiteral("3");
+    rig->ini.iniKeyboardPaddleEnable = QStringLiteral("0"); // its controls stay disabled
+    rig->ini.iniKeyboardPaddleId = QStringLiteral("1");
+    rig->ini.iniKeyboardPaddleSensitivity = QStringLiteral("9");
+    rig->ini.iniLightgunCycles = QStringLiteral("24");
+    rig->ini.iniLightgunAdjustByScanlinesMuch = QStringLiteral("-3");
+    frmControles controls(rig->context());
     controls.GravaDados();
 
     EXPECT_EQ(folder.readSettings(),
@@ -276,9 +276,9 @@ TEST_F(ControllerDialog, SavingWritesTheSixteenKeysInOrderThenTheRecord)
                          "LightgunEnable=0\nLightgunCycles=24\nLightgunAdjustByScanlines=0\n"
                          "LightgunAdjustByScanlinesMuch=-3\n"
                          "[Video]\nMode=0\n"));
-    EXPECT_EQ(main->ini.iniReverseJoystick, QStringLiteral("0"));
-    EXPECT_EQ(main->ini.iniMouseXPaddle, QStringLiteral("2"));
-    EXPECT_EQ(main->ini.iniLightgunAdjustByScanlinesMuch, QStringLiteral("-3"));
+    EXPECT_EQ(rig->ini.iniReverseJoystick, QStringLiteral("0"));
+    EXPECT_EQ(rig->ini.iniMouseXPaddle, QStringLiteral("2"));
+    EXPECT_EQ(rig->ini.iniLightgunAdjustByScanlinesMuch, QStringLiteral("-3"));
     EXPECT_FALSE(child<QWidget>(&controls, "cmdApply")->isEnabled());
 }
 
@@ -336,7 +336,7 @@ TEST_F(ControllerDialog, LeavingTheSensitivityBoxOutsideOneToFifteenShowsTheMess
         if (c.refused) {
             ASSERT_EQ(folder.prompts.calls().size(), 1) << c.text;
             const PromptCall &call = folder.prompts.calls().front();
-            EXPECT_EQ(call.text, main->texts.String58);
+            EXPECT_EQ(call.text, rig->texts.String58);
             EXPECT_EQ(call.title, QString());
             EXPECT_EQ(call.icon, PromptIcon::Critical);
             EXPECT_EQ(call.buttons, PromptButtons::Ok);
@@ -348,7 +348,7 @@ TEST_F(ControllerDialog, LeavingTheSensitivityBoxOutsideOneToFifteenShowsTheMess
         EXPECT_EQ(text->text(), QLatin1String(c.text)); // never corrected
         EXPECT_EQ(sensitivityBar()->value(), 5);          // and the bar stays
         dialog.reset();
-        main.reset();
+        rig.reset();
     }
 }
 
@@ -363,7 +363,7 @@ TEST_F(ControllerDialog, TheBarDownToZeroIsNotReportedAndOkWritesZeroToFileAndRe
     QTest::mouseClick(control("cmdOK"), Qt::LeftButton);
     EXPECT_TRUE(folder.prompts.calls().isEmpty());
     EXPECT_EQ(savedValue("KeyboardPaddleSensitivity"), QStringLiteral("0"));
-    EXPECT_EQ(main->ini.iniKeyboardPaddleSensitivity, QStringLiteral("0"));
+    EXPECT_EQ(rig->ini.iniKeyboardPaddleSensitivity, QStringLiteral("0"));
 }
 
 // A record at 0 leaves the bar where it starts; the box must still show (and save) 0.
@@ -380,7 +380,7 @@ TEST_F(ControllerDialog, TheRecordTakesTheBarAndTheFileTheTypedSensitivity)
     sensitivityText()->setText(QStringLiteral("12"));
     QTest::mouseClick(control("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(savedValue("KeyboardPaddleSensitivity"), QStringLiteral("12"));
-    EXPECT_EQ(main->ini.iniKeyboardPaddleSensitivity, QStringLiteral("4"));
+    EXPECT_EQ(rig->ini.iniKeyboardPaddleSensitivity, QStringLiteral("4"));
 }
 
 // ---- Layout and main window ------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "dialogs/frmDir.h"
 
-#include "support/TestProgramFolder.h"
+#include "support/DialogRig.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,17 +18,17 @@ namespace {
 class FrmDirTest : public ::testing::Test
 {
 protected:
-    // Opens the main window on a settings file holding `general` as its [General] section.
-    void openMain(const QByteArray &general)
+    // Loads a settings file holding `general` as its [General] section.
+    void openSettings(const QByteArray &general)
     {
         folder.writeSettings("[General]\n" + general + "[Video]\nFPS=60\n");
-        startMain();
+        makeRig();
     }
 
-    void startMain()
+    void makeRig()
     {
-        main = folder.openMainWindow();
-        LanguageTexts &t = main->texts;
+        rig = std::make_unique<DialogRig>(folder);
+        LanguageTexts &t = rig->texts;
         t.String13 = QStringLiteral("ROM folder");
         t.String14 = QStringLiteral("Emulator folder");
         t.String15 = QStringLiteral("Browse...");
@@ -44,7 +44,7 @@ protected:
     // Shows the dialog without entering its own event loop and gives it the keyboard.
     void openDialog()
     {
-        dialog = std::make_unique<frmDir>(*main);
+        dialog = std::make_unique<frmDir>(rig->context());
         dialog->show();
         dialog->activateWindow();
         QApplication::setActiveWindow(dialog.get());
@@ -61,13 +61,13 @@ protected:
     }
 
     TestProgramFolder folder;
-    std::unique_ptr<frmPri> main;
+    std::unique_ptr<DialogRig> rig;
     std::unique_ptr<frmDir> dialog;
 };
 
 TEST_F(FrmDirTest, OpensWithTheRecordsFoldersApplyOffAndTheFocusInTheEmulatorField)
 {
-    openMain("RomDir=/games/roms\nZ26Dir=/opt/z26\n");
+    openSettings("RomDir=/games/roms\nZ26Dir=/opt/z26\n");
     openDialog();
 
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Diretórios"));
@@ -99,9 +99,9 @@ TEST_F(FrmDirTest, OneTypedCharacterEnablesApplyWhichSavesBothFoldersAndStaysOpe
     for (const char *typedInto : {"txtZ26Dir", "txtRomDir"}) {
         SCOPED_TRACE(typedInto);
         // Neither key in the file yet, so the order of the writes shows in the file.
-        openMain("Language=English\n");
-        main->ini.iniRomDir = QStringLiteral("/r");
-        main->ini.iniZ26Dir = QStringLiteral("/e");
+        openSettings("Language=English\n");
+        rig->ini.iniRomDir = QStringLiteral("/r");
+        rig->ini.iniZ26Dir = QStringLiteral("/e");
         openDialog();
 
         QTest::keyClick(field(typedInto), Qt::Key_X);
@@ -119,8 +119,8 @@ TEST_F(FrmDirTest, OneTypedCharacterEnablesApplyWhichSavesBothFoldersAndStaysOpe
         EXPECT_NE(romAt, -1) << saved.constData();
         EXPECT_LT(z26At, romAt) << "Z26Dir is written first";
         EXPECT_LT(romAt, saved.indexOf("[Video]")) << "both keys stay in [General]";
-        EXPECT_EQ(main->ini.iniRomDir, rom);
-        EXPECT_EQ(main->ini.iniZ26Dir, z26);
+        EXPECT_EQ(rig->ini.iniRomDir, rom);
+        EXPECT_EQ(rig->ini.iniZ26Dir, z26);
 
         EXPECT_FALSE(button("cmdApply")->isEnabled());
         EXPECT_TRUE(dialog->isVisible());
@@ -132,8 +132,9 @@ TEST_F(FrmDirTest, MenuEntryCancelledAfterAnEditStoresNothingAndStillRefreshesTh
 {
     const QString roms = makeFolder(QStringLiteral("roms"));
     folder.write(QStringLiteral("roms/first.bin"), "rom");
-    openMain("RomDir=" + roms.toUtf8() + "\nZ26Dir=/opt/z26\n");
+    openSettings("RomDir=" + roms.toUtf8() + "\nZ26Dir=/opt/z26\n");
     const QByteArray before = folder.readSettings();
+    auto main = folder.openMainWindow();
     auto *lstGames = child<QListWidget>(main.get(), "lstGames");
     const int listedAtStart = lstGames->count();
     folder.write(QStringLiteral("roms/second.bin"), "rom");
@@ -166,7 +167,7 @@ TEST_F(FrmDirTest, MenuEntryCancelledAfterAnEditStoresNothingAndStillRefreshesTh
 
 TEST_F(FrmDirTest, WhatApplySavedSurvivesALaterCancel)
 {
-    openMain("RomDir=/old/roms\nZ26Dir=/old/z26\n");
+    openSettings("RomDir=/old/roms\nZ26Dir=/old/z26\n");
     openDialog();
 
     field("txtRomDir")->setText(QStringLiteral("/new/roms"));
@@ -181,8 +182,8 @@ TEST_F(FrmDirTest, WhatApplySavedSurvivesALaterCancel)
     const QByteArray saved = folder.readSettings();
     EXPECT_TRUE(saved.contains("RomDir=/new/roms\n")) << saved.constData();
     EXPECT_TRUE(saved.contains("Z26Dir=/new/z26\n")) << saved.constData();
-    EXPECT_EQ(main->ini.iniRomDir, QStringLiteral("/new/roms"));
-    EXPECT_EQ(main->ini.iniZ26Dir, QStringLiteral("/new/z26"));
+    EXPECT_EQ(rig->ini.iniRomDir, QStringLiteral("/new/roms"));
+    EXPECT_EQ(rig->ini.iniZ26Dir, QStringLiteral("/new/z26"));
 
     // The next opening starts again from the record.
     openDialog();
@@ -192,7 +193,7 @@ TEST_F(FrmDirTest, WhatApplySavedSurvivesALaterCancel)
 
 TEST_F(FrmDirTest, CloseBoxAndEscapeSaveNothing)
 {
-    openMain("RomDir=/roms\nZ26Dir=/z26dir\n");
+    openSettings("RomDir=/roms\nZ26Dir=/z26dir\n");
     const QByteArray before = folder.readSettings();
     openDialog();
     QTest::keyClick(field("txtRomDir"), Qt::Key_X);
@@ -203,7 +204,7 @@ TEST_F(FrmDirTest, CloseBoxAndEscapeSaveNothing)
     dialog->close();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(folder.readSettings(), before);
-    EXPECT_EQ(main->ini.iniRomDir, QStringLiteral("/roms"));
+    EXPECT_EQ(rig->ini.iniRomDir, QStringLiteral("/roms"));
 }
 
 TEST_F(FrmDirTest, EnterInEitherFieldActsAsOk)
@@ -216,7 +217,7 @@ TEST_F(FrmDirTest, EnterInEitherFieldActsAsOk)
     const Case cases[] = {{"txtZ26Dir", "Z26Dir=/z26diry\n"}, {"txtRomDir", "RomDir=/romsy\n"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);
-        openMain("RomDir=/roms\nZ26Dir=/z26dir\n");
+        openSettings("RomDir=/roms\nZ26Dir=/z26dir\n");
         openDialog();
         // Having passed over another button first must not take Enter away from OK.
         button("cmdCancel")->setFocus();
@@ -233,7 +234,7 @@ TEST_F(FrmDirTest, EnterInEitherFieldActsAsOk)
 
 TEST_F(FrmDirTest, EnterOnAFocusedCancelCancels)
 {
-    openMain("RomDir=/roms\nZ26Dir=/z26dir\n");
+    openSettings("RomDir=/roms\nZ26Dir=/z26dir\n");
     const QByteArray before = folder.readSettings();
     openDialog();
     QTest::keyClick(field("txtRomDir"), Qt::Key_X);
@@ -246,19 +247,19 @@ TEST_F(FrmDirTest, EnterOnAFocusedCancelCancels)
 
 TEST_F(FrmDirTest, WithoutASettingsFileOkStillChangesTheRecord)
 {
-    startMain();
+    makeRig();
     openDialog();
     field("txtRomDir")->setText(QStringLiteral("/somewhere/roms"));
     QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(main->ini.iniRomDir, QStringLiteral("/somewhere/roms"));
+    EXPECT_EQ(rig->ini.iniRomDir, QStringLiteral("/somewhere/roms"));
     EXPECT_FALSE(QFileInfo::exists(folder.settingsFile())) << "the settings file is never created";
 }
 
 TEST_F(FrmDirTest, BrowsingForTheRomFolderPutsTheResultInTheFieldEvenWhenCancelled)
 {
-    openMain("RomDir=/roms\nZ26Dir=/z26dir\n");
+    openSettings("RomDir=/roms\nZ26Dir=/z26dir\n");
     const QString picked = makeFolder(QStringLiteral("games"));
     for (const QString &result : {picked, QString()}) {
         SCOPED_TRACE(result.toStdString());
@@ -276,7 +277,7 @@ TEST_F(FrmDirTest, BrowsingForTheRomFolderPutsTheResultInTheFieldEvenWhenCancell
 
 TEST_F(FrmDirTest, BrowsingForTheEmulatorFolderWarnsWhenZ26IsNotThere)
 {
-    openMain("RomDir=/roms\nZ26Dir=/z26dir\n");
+    openSettings("RomDir=/roms\nZ26Dir=/z26dir\n");
     const QString withZ26 = makeFolder(QStringLiteral("with"));
     folder.write(QStringLiteral("with/z26"), "#!/bin/sh\n");
     const QString without = makeFolder(QStringLiteral("without"));

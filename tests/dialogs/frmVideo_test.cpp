@@ -2,7 +2,7 @@
 
 #include "dialogs/SettingValues.h"
 
-#include "support/TestProgramFolder.h"
+#include "support/DialogRig.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,12 +44,12 @@ const QByteArray General = "[General]\r\nRomDir=/roms\r\n";
 class FrmVideo : public ::testing::Test
 {
 protected:
-    // Opens the dialog, shown and active, over a main window that loaded `settings`.
+    // Opens the dialog, shown and active, over a context that loaded `settings`.
     frmVideo &open(const QByteArray &settings)
     {
         folder.writeSettings(settings);
-        main = folder.openMainWindow();
-        dialog = std::make_unique<frmVideo>(*main);
+        rig = std::make_unique<DialogRig>(folder);
+        dialog = std::make_unique<frmVideo>(rig->context());
         dialog->show();
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -93,7 +93,7 @@ protected:
     }
 
     TestProgramFolder folder;
-    std::unique_ptr<frmPri> main;
+    std::unique_ptr<DialogRig> rig;
     std::unique_ptr<frmVideo> dialog;
 };
 
@@ -140,7 +140,7 @@ TEST_F(FrmVideo, OpeningShowsTheRecordWithApplyDisabled)
 TEST_F(FrmVideo, CaptionsComeFromTheTextSlotsButTitleAndCountLabelDoNot)
 {
     folder.writeSettings(General + LoadedVideo);
-    main = folder.openMainWindow();
+    rig = std::make_unique<DialogRig>(folder);
     const struct { QString LanguageTexts::*slot; const char *control; } captions[] = {
         {&LanguageTexts::String16, "cmdApply"},           {&LanguageTexts::String17, "cmdCancel"},
         {&LanguageTexts::String18, "cmdOK"},              {&LanguageTexts::String19, "frameVideoCFG"},
@@ -152,8 +152,8 @@ TEST_F(FrmVideo, CaptionsComeFromTheTextSlotsButTitleAndCountLabelDoNot)
         {&LanguageTexts::String30, "lblScreenMode"},
     };
     for (const auto &c : captions)
-        main->texts.*c.slot = QStringLiteral("caption of ") + QLatin1String(c.control);
-    frmVideo video(*main);
+        rig->texts.*c.slot = QStringLiteral("caption of ") + QLatin1String(c.control);
+    frmVideo video(rig->context());
 
     for (const auto &c : captions) {
         SCOPED_TRACE(c.control);
@@ -203,8 +203,8 @@ TEST_F(FrmVideo, ValuesThatDoNotFitTheirControlShowTheNearestSafeChoice)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         folder.writeSettings(General + "[Video]\r\n" + c.key + "=" + c.value + "\r\n");
-        main = folder.openMainWindow();
-        frmVideo video(*main);
+        rig = std::make_unique<DialogRig>(folder);
+        frmVideo video(rig->context());
         QObject *control = video.findChild<QObject *>(QLatin1String(c.control));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(shown(control), QLatin1String(c.shown));
@@ -338,7 +338,7 @@ TEST_F(FrmVideo, CountOutOfRangeWarnsEveryTimeAndIsSavedAsTyped)
 
     press("cmdOK");
     EXPECT_EQ(fileValue("PhosphorescentEffectCount"), QStringLiteral("150"));
-    EXPECT_EQ(main->ini.iniPhosphorescentEffectCount, QStringLiteral("25"));
+    EXPECT_EQ(rig->ini.iniPhosphorescentEffectCount, QStringLiteral("25"));
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -346,7 +346,7 @@ TEST_F(FrmVideo, OkWithoutChangesWritesTheLoadedValuesBack)
 {
     const QByteArray loaded = General + LoadedVideo;
     open(loaded);
-    const IniSettings before = main->ini;
+    const IniSettings before = rig->ini;
     // Blank the file's values behind the dialog's back: OK must write all twelve again.
     QByteArray blanked;
     for (const QByteArray &line : loaded.split('\n'))
@@ -359,7 +359,7 @@ TEST_F(FrmVideo, OkWithoutChangesWritesTheLoadedValuesBack)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     for (const SettingKey &k : SettingKeys) {
         SCOPED_TRACE(k.key);
-        EXPECT_EQ(main->ini.*k.field, before.*k.field);
+        EXPECT_EQ(rig->ini.*k.field, before.*k.field);
     }
 }
 
@@ -381,9 +381,9 @@ TEST_F(FrmVideo, SavesTheTwelveKeysInOrderDisabledCountIncluded)
                                        "PhosphorescentEffectCount=0", "ShowFPS=0", "Scanlines=",
                                        "SimulateColorLossPal=0", "Vsync=0", "FullScreen=0",
                                        "ColorPalete=0", "FPS=", "Mode=0"}));
-    EXPECT_EQ(main->ini.iniPhosphorescentEffectCount, QStringLiteral("0"));
-    EXPECT_EQ(main->ini.iniMode, QStringLiteral("0"));
-    EXPECT_EQ(main->ini.iniReverseJoystick, QStringLiteral("1"));
+    EXPECT_EQ(rig->ini.iniPhosphorescentEffectCount, QStringLiteral("0"));
+    EXPECT_EQ(rig->ini.iniMode, QStringLiteral("0"));
+    EXPECT_EQ(rig->ini.iniReverseJoystick, QStringLiteral("1"));
 }
 
 TEST_F(FrmVideo, CancelAfterApplyKeepsWhatApplySaved)
@@ -401,15 +401,15 @@ TEST_F(FrmVideo, CancelAfterApplyKeepsWhatApplySaved)
     EXPECT_EQ(fileValue("ColorPalete"), QStringLiteral("2"));
     EXPECT_EQ(fileValue("Mode"), QStringLiteral("8"));
     EXPECT_EQ(fileValue("FPS"), QStringLiteral("60"));
-    EXPECT_EQ(main->ini.iniColorPalete, QStringLiteral("2"));
-    EXPECT_EQ(main->ini.iniMode, QStringLiteral("8"));
-    EXPECT_EQ(main->ini.iniFPS, QStringLiteral("60"));
+    EXPECT_EQ(rig->ini.iniColorPalete, QStringLiteral("2"));
+    EXPECT_EQ(rig->ini.iniMode, QStringLiteral("8"));
+    EXPECT_EQ(rig->ini.iniFPS, QStringLiteral("60"));
 }
 
 TEST_F(FrmVideo, MenuEntryOpensAFreshModalDialog)
 {
     folder.writeSettings(General + LoadedVideo);
-    main = folder.openMainWindow();
+    auto main = folder.openMainWindow();
     auto *entry = child<QAction>(main.get(), "mnuVideo");
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isEnabled());

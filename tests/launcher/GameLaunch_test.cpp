@@ -12,9 +12,9 @@ namespace {
 const QByteArray kRom = romBytes(4096, 1);
 const QByteArray kOtherRom = romBytes(4096, 2);
 
-QTimer *timer1(frmPri &window)
+QTimer *timer1(const QObject &launch)
 {
-    return child<QTimer>(&window, "Timer1");
+    return child<QTimer>(&launch, "Timer1");
 }
 
 } // namespace
@@ -135,14 +135,14 @@ TEST(GameLaunch, ZipStartsTheRomItHolds)
         SCOPED_TRACE(c.what);
         LaunchRig rig;
         rig.makeZip(QStringLiteral("MyGame.zip"), c.entries);
-        auto w = rig.open();
-        LaunchRig::play(*w, QStringLiteral("MyGame.zip"));
+        auto launch = rig.openLaunch();
+        launch->start(rig.request(QStringLiteral("MyGame.zip")));
         const QString rom = rig.extractionFolder() + QLatin1Char('/') + QLatin1String(c.started);
-        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rom));
+        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(rig.request({}), rom));
         EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
         // The unpacked files stay while the emulator uses them.
         EXPECT_EQ(readFile(rom), kRom);
-        EXPECT_FALSE(timer1(*w)->isActive());
+        EXPECT_FALSE(timer1(*launch)->isActive());
     }
 }
 
@@ -153,26 +153,26 @@ TEST(GameLaunch, ALaunchNeverStartsAnEarlierLaunchsRom)
     rig.makeZip(QStringLiteral("B.zip"), {{"b.bin", kRom}});
     rig.makeZip(QStringLiteral("C.zip"), {{"notes.txt", "no ROM here"}});
     rig.make7z(QStringLiteral("D.7z"), {{"notes.txt", "no ROM here either"}});
-    auto w = rig.open();
+    auto launch = rig.openLaunch();
 
-    LaunchRig::play(*w, QStringLiteral("A.zip"));
+    launch->start(rig.request(QStringLiteral("A.zip")));
     EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/a.a26"));
     // a.a26 would win over b.bin if it were still there.
-    LaunchRig::play(*w, QStringLiteral("B.zip"));
+    launch->start(rig.request(QStringLiteral("B.zip")));
     EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/b.bin"));
     EXPECT_FALSE(QFileInfo::exists(rig.extractionFolder() + QStringLiteral("/a.a26")));
 
     for (const char *entry : {"C.zip", "D.7z"}) {
         SCOPED_TRACE(entry);
         rig.program.prompts.clearCalls();
-        LaunchRig::play(*w, QLatin1String(entry));
+        launch->start(rig.request(QLatin1String(entry)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
         const PromptCall call = rig.program.prompts.calls().first();
         EXPECT_EQ(call.text, QStringLiteral("No ROM (.bin or .a26 file) was found in %1.")
                                  .arg(rig.romDir() + QLatin1Char('/') + QLatin1String(entry)));
         EXPECT_EQ(call.icon, PromptIcon::Critical);
         EXPECT_FALSE(rig.launchedWithin(300));
-        EXPECT_TRUE(w->extractedRomName().isEmpty());
+        EXPECT_TRUE(launch->extractedRomName().isEmpty());
     }
 }
 
@@ -180,16 +180,16 @@ TEST(GameLaunch, SevenZipArchiveStartsItsRomOnce7ZipHasEnded)
 {
     LaunchRig rig;
     rig.make7z(QStringLiteral("MyGame.7z"), {{"MyGame.bin", kRom}, {"notes.txt", "hello"}});
-    auto w = rig.open();
-    LaunchRig::play(*w, QStringLiteral("MyGame.7z"));
-    // 7-Zip runs on its own; the window goes on meanwhile.
-    EXPECT_TRUE(timer1(*w)->isActive());
+    auto launch = rig.openLaunch();
+    launch->start(rig.request(QStringLiteral("MyGame.7z")));
+    // 7-Zip runs on its own; the event loop goes on meanwhile.
+    EXPECT_TRUE(timer1(*launch)->isActive());
     EXPECT_FALSE(QFileInfo::exists(rig.argumentsFile()));
 
     const QString rom = rig.extractionFolder() + QStringLiteral("/MyGame.bin");
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rom));
+    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(rig.request({}), rom));
     EXPECT_EQ(readFile(rom), kRom);
-    EXPECT_FALSE(timer1(*w)->isActive());
+    EXPECT_FALSE(timer1(*launch)->isActive());
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
 }
 
@@ -197,11 +197,11 @@ TEST(GameLaunch, SevenZipArchiveWithItsRomInAFolderStillStarts)
 {
     LaunchRig rig;
     rig.make7z(QStringLiteral("Nested.7z"), {{"games/Nested.a26", kRom}});
-    auto w = rig.open();
-    LaunchRig::play(*w, QStringLiteral("Nested.7z"));
+    auto launch = rig.openLaunch();
+    launch->start(rig.request(QStringLiteral("Nested.7z")));
     // 7-Zip's "e" drops the archive's folders, so the ROM lands at the top level.
     const QString rom = rig.extractionFolder() + QStringLiteral("/Nested.a26");
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rom));
+    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(rig.request({}), rom));
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
 }
 
@@ -210,9 +210,9 @@ TEST(GameLaunch, PlayWhile7ZipIsStillUnpackingIsIgnored)
     LaunchRig rig;
     rig.make7z(QStringLiteral("MyGame.7z"), {{"MyGame.bin", kRom}});
     rig.writeRom(QStringLiteral("Other.bin"), kOtherRom);
-    auto w = rig.open();
-    LaunchRig::play(*w, QStringLiteral("MyGame.7z"));
-    LaunchRig::play(*w, QStringLiteral("Other.bin"));
+    auto launch = rig.openLaunch();
+    launch->start(rig.request(QStringLiteral("MyGame.7z")));
+    launch->start(rig.request(QStringLiteral("Other.bin")));
     EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/MyGame.bin"));
     EXPECT_FALSE(rig.launchedWithin(300));
 }
@@ -221,8 +221,8 @@ TEST(GameLaunch, Broken7zGivesThe7ZipMessageAndNoEmulator)
 {
     LaunchRig rig;
     rig.writeRom(QStringLiteral("Broken.7z"), "this is not a 7z archive");
-    auto w = rig.open();
-    LaunchRig::play(*w, QStringLiteral("Broken.7z"));
+    auto launch = rig.openLaunch();
+    launch->start(rig.request(QStringLiteral("Broken.7z")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
     ASSERT_EQ(rig.program.prompts.calls().size(), 1);
     const PromptCall call = rig.program.prompts.calls().first();
@@ -231,7 +231,7 @@ TEST(GameLaunch, Broken7zGivesThe7ZipMessageAndNoEmulator)
         << call.text.toStdString();
     EXPECT_EQ(call.icon, PromptIcon::Critical);
     EXPECT_EQ(call.title, QStringLiteral("Kelpa 2600"));
-    EXPECT_FALSE(timer1(*w)->isActive());
+    EXPECT_FALSE(timer1(*launch)->isActive());
     EXPECT_FALSE(rig.launchedWithin(300));
 }
 
@@ -240,10 +240,10 @@ TEST(GameLaunch, EmulatorFolderWithASpace)
     LaunchRig rig(QStringLiteral("my emulators/z26 4.07"));
     rig.writeRom(QStringLiteral("MyGame.bin"), kRom);
     rig.makeZip(QStringLiteral("Zipped.zip"), {{"Zipped.a26", kRom}});
-    auto w = rig.open();
-    LaunchRig::play(*w, QStringLiteral("MyGame.bin"));
+    auto launch = rig.openLaunch();
+    launch->start(rig.request(QStringLiteral("MyGame.bin")));
     EXPECT_EQ(rig.waitForLaunch().value(0), rig.romDir() + QStringLiteral("/MyGame.bin"));
-    LaunchRig::play(*w, QStringLiteral("Zipped.zip"));
+    launch->start(rig.request(QStringLiteral("Zipped.zip")));
     EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/Zipped.a26"));
 }
 
@@ -254,7 +254,7 @@ TEST(GameLaunch, HostileNamesAreOneArgumentAndRunNothing)
     rig.writeRom(hostile + QStringLiteral(".bin"), kRom);
     rig.makeZip(hostile + QStringLiteral(".zip"), {{hostile + QStringLiteral(".a26"), kRom}});
     rig.make7z(hostile + QStringLiteral(".7z"), {{hostile + QStringLiteral(" 2.bin"), kRom}});
-    auto w = rig.open();
+    auto launch = rig.openLaunch();
 
     const struct { const char *entry; QString started; } launches[] = {
         {".bin", rig.romDir() + QLatin1Char('/') + hostile + QStringLiteral(".bin")},
@@ -263,8 +263,8 @@ TEST(GameLaunch, HostileNamesAreOneArgumentAndRunNothing)
     };
     for (const auto &l : launches) {
         SCOPED_TRACE(l.entry);
-        LaunchRig::play(*w, hostile + QLatin1String(l.entry));
-        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, l.started));
+        launch->start(rig.request(hostile + QLatin1String(l.entry)));
+        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(rig.request({}), l.started));
     }
 
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
@@ -293,8 +293,8 @@ TEST(GameLaunch, ExtractionFolderThatIsALinkIsReplacedNotFollowed)
     QTemporaryDir elsewhere;
     writeFile(elsewhere.filePath(QStringLiteral("keep.a26")), kOtherRom);
     ASSERT_TRUE(QFile::link(elsewhere.path(), rig.extractionFolder()));
-    auto w = rig.open();
-    LaunchRig::play(*w, QStringLiteral("MyGame.zip"));
+    auto launch = rig.openLaunch();
+    launch->start(rig.request(QStringLiteral("MyGame.zip")));
     EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/MyGame.bin"));
     EXPECT_FALSE(QFileInfo(rig.extractionFolder()).isSymLink());
     EXPECT_EQ(readFile(elsewhere.filePath(QStringLiteral("keep.a26"))), kOtherRom);
@@ -326,4 +326,29 @@ TEST(GameLaunch, SampleRomsEachStart)
         EXPECT_TRUE(size == 2048 || size == 4096) << size;
     }
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+}
+
+TEST(GameLaunch, SaysWhichEntryStartedTheEmulatorAndNothingWhenALaunchFails)
+{
+    LaunchRig rig;
+    rig.writeRom(QStringLiteral("Plain.bin"), kRom);
+    rig.makeZip(QStringLiteral("Zipped.zip"), {{"Zipped.a26", kRom}});
+    rig.make7z(QStringLiteral("Packed.7z"), {{"Packed.bin", kRom}});
+    rig.makeZip(QStringLiteral("Empty.zip"), {{"notes.txt", "no ROM here"}});
+    auto launch = rig.openLaunch();
+    QStringList started;
+    QObject::connect(launch.get(), &GameLaunch::emulatorStarted,
+                     [&](const QString &entry) { started << entry; });
+
+    for (const char *entry : {"Plain.bin", "Zipped.zip", "Packed.7z"}) {
+        SCOPED_TRACE(entry);
+        launch->start(rig.request(QLatin1String(entry)));
+        ASSERT_FALSE(rig.waitForLaunch().isEmpty());
+        EXPECT_EQ(started, QStringList{QLatin1String(entry)});
+        started.clear();
+    }
+
+    launch->start(rig.request(QStringLiteral("Empty.zip")));
+    ASSERT_EQ(rig.program.prompts.calls().size(), 1);
+    EXPECT_TRUE(started.isEmpty());
 }

@@ -68,11 +68,11 @@ TEST(LaunchFailures, AreReportedAndStartNothing)
         SCOPED_TRACE(c.what);
         LaunchRig rig(QStringLiteral("z26"), c.emulator, c.unzip);
         c.prepare(rig);
-        auto w = rig.open();
+        auto launch = rig.openLaunch();
         std::optional<PathOverride> path;
         if (c.noSevenZipOnPath)
             path.emplace(emptyPathFolder.path().toUtf8());
-        LaunchRig::play(*w, QLatin1String(c.entry));
+        launch->start(rig.request(QLatin1String(c.entry)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
         ASSERT_EQ(rig.program.prompts.calls().size(), 1);
         const PromptCall call = rig.program.prompts.calls().first();
@@ -84,7 +84,7 @@ TEST(LaunchFailures, AreReportedAndStartNothing)
         EXPECT_EQ(call.title, QStringLiteral("Kelpa 2600"));
         EXPECT_EQ(call.icon, PromptIcon::Critical);
         EXPECT_EQ(call.buttons, PromptButtons::Ok);
-        EXPECT_FALSE(child<QTimer>(w.get(), "Timer1")->isActive());
+        EXPECT_FALSE(child<QTimer>(launch.get(), "Timer1")->isActive());
         EXPECT_FALSE(rig.launchedWithin(300));
     }
 }
@@ -97,8 +97,8 @@ TEST(LaunchFailures, SevenZipInTheProgramFolderComesFirst)
     writeFile(rig.program.file(QStringLiteral("7z")), "#!/bin/sh\necho \"ERROR: own 7z ran with $*\"\nexit 7\n");
     QFile::setPermissions(rig.program.file(QStringLiteral("7z")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    auto w = rig.open();
-    LaunchRig::play(*w, QStringLiteral("Game.7z"));
+    auto launch = rig.openLaunch();
+    launch->start(rig.request(QStringLiteral("Game.7z")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
     const QString archive = rig.romDir() + QStringLiteral("/Game.7z");
     EXPECT_EQ(rig.program.prompts.calls().first().text,

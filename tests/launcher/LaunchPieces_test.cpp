@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using GameLaunch::Way;
+using Way = GameLaunch::Way;
 
 TEST(LaunchPieces, WayFollowsTheEndingInAnyCase)
 {

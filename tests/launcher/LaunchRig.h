@@ -1,8 +1,10 @@
 #pragma once
 // A launcher ready to start games for real: a temporary program folder (with the unzip
 // library), a ROM folder, and an emulator folder whose `z26` is a stand-in that records its
-// arguments and keeps running like the real one (see StandInZ26).
+// arguments and keeps running like the real one (see StandInZ26). Games start either through
+// the main window (open, play) or straight through a GameLaunch (openLaunch, request).
 
+#include "launcher/GameLaunch.h"
 #include "support/StandInZ26.h"
 #include "support/TestProgramFolder.h"
 #include "unzip/UnzipTestSupport.h"
@@ -86,6 +88,19 @@ public:
         return program.openMainWindow();
     }
 
+    // The launch owner alone, over this rig's program folder and prompts.
+    std::unique_ptr<GameLaunch> openLaunch()
+    {
+        return std::make_unique<GameLaunch>(
+            LaunchPlaces{program.path(), extractionFolder(), program.file(QStringLiteral("libunzip32.so"))},
+            program.prompts, nullptr);
+    }
+    // A launch of `entry` with the options of an empty settings record.
+    LaunchRequest request(const QString &entry) const
+    {
+        return LaunchRequest{entry, m_romDir, m_z26Dir, buildOptionPieces(IniSettings{}, 0, 0), {}};
+    }
+
     // Selects `entry` in the game list and clicks the play button.
     static void play(frmPri &window, const QString &entry)
     {
@@ -130,6 +145,12 @@ private:
 inline QStringList expectedArguments(const frmPri &window, const QString &romPath)
 {
     return QStringList{romPath} + window.optionString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The arguments z26 receives for `romPath` with this request's options.
+inline QStringList expectedArguments(const LaunchRequest &request, const QString &romPath)
+{
+    return QStringList{romPath} + joinOptionPieces(request.options).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 } // namespace launchtest

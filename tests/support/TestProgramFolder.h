@@ -1,6 +1,7 @@
 #pragma once
 // A throw-away program folder: a temporary directory with the shipped language files (unless
-// asked not to), an optional settings file, scripted prompts, and a main window built on it.
+// asked not to), an optional settings file, scripted prompts, and a main window built on it
+// (dialogs are built without one: support/DialogRig.h).
 
 #include "launcher/frmPri.h"
 #include "support/ScriptedPrompts.h"
