@@ -3,6 +3,7 @@
 // writes touch nothing but their three keys.
 
 #include "settings/IniSettings.h"
+#include "support/TestBytes.h"
 #include "support/TestProgramFolder.h"
 
 #include <QComboBox>
@@ -11,19 +12,10 @@
 
 namespace {
 
-// Deterministic binary junk with line breaks but no '[' (so no section hides in it).
+// Binary junk with line breaks but no '[' (so no section hides in it).
 QByteArray junk(qsizetype size, quint32 seed)
 {
-    QByteArray bytes(size, '\0');
-    quint32 x = seed | 1;
-    for (qsizetype i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        const char c = char(x & 0xFF);
-        bytes[i] = c == '[' ? ']' : c;
-    }
-    return bytes;
+    return testbytes::noise(size, seed, '[', ']');
 }
 
 // The three keys the exit writes, already present, between junk.
@@ -109,21 +101,6 @@ TEST(BadSettingsFile, FolderInThePlaceOfTheFileIsNoStoreAndStaysAFolder)
     EXPECT_EQ(folder.read(QStringLiteral("kelpa2600.ini/[General]")), "RomDir=/x\n");
 }
 
-namespace {
-
-// As Notepad's "Unicode" saves it: a byte-order mark, then the text in UTF-16.
-QByteArray utf16(const QString &text, bool bigEndian)
-{
-    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8);
-        const char low = char(c.unicode() & 0xFF);
-        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
-    }
-    return bytes;
-}
-
-} // namespace
 
 TEST(BadSettingsFile, Utf16FileStaysUtf16WithOnlyTheChangedDifficulty)
 {
@@ -145,7 +122,7 @@ TEST(BadSettingsFile, Utf16FileStaysUtf16WithOnlyTheChangedDifficulty)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         TestProgramFolder folder;
-        folder.writeSettings(utf16(before, c.bigEndian) + c.oddByte);
+        folder.writeSettings(testbytes::utf16(before, c.bigEndian) + c.oddByte);
         {
             auto w = folder.openMainWindow();
             EXPECT_EQ(w->ini.iniRomDir, QStringLiteral(u"/roms/Jogos a\u00E7\u00E3o"));
@@ -157,6 +134,6 @@ TEST(BadSettingsFile, Utf16FileStaysUtf16WithOnlyTheChangedDifficulty)
             w->show();
             w->close();
         }
-        EXPECT_TRUE(folder.readSettings() == utf16(after, c.bigEndian) + c.oddByte);
+        EXPECT_TRUE(folder.readSettings() == testbytes::utf16(after, c.bigEndian) + c.oddByte);
     }
 }

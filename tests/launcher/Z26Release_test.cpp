@@ -1,4 +1,5 @@
 #include "launcher/Z26Release.h"
+#include "support/TestBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,19 +8,10 @@
 
 namespace {
 
-// Deterministic bytes of an executable's kind, without dots (so no version number hides in
-// them by chance).
+// Bytes of an executable's kind, without dots (so no version number hides in them by chance).
 QByteArray filler(qsizetype size, quint32 seed)
 {
-    QByteArray bytes(size, '\0');
-    quint32 x = seed | 1;
-    for (qsizetype i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = char(x & 0xFF) == '.' ? '\0' : char(x & 0xFF);
-    }
-    return bytes;
+    return testbytes::noise(size, seed, '.', '\0');
 }
 
 QString writeExecutable(const QTemporaryDir &dir, const QByteArray &bytes)

@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "support/TestBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,17 +32,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// The text as a UTF-16 file with its byte-order mark, as Notepad's "Unicode" saves it.
-QByteArray utf16(QStringView text, bool bigEndian)
-{
-    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8);
-        const char low = char(c.unicode() & 0xFF);
-        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
-    }
-    return bytes;
-}
+using testbytes::utf16;
 
 QByteArray utf16le(QStringView text)
 {
