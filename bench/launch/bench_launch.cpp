@@ -6,10 +6,10 @@
 // (start to end as seen through QProcess), alternating with the launches.
 
 #include "launcher/frmPri.h"
-#include "launcher/GameLaunch.h"
-#include "launcher/Z26Release.h"
-#include "platform/FolderBrowser.h"
-#include "platform/Prompts.h"
+#include "launch/GameLaunch.h"
+#include "z26/Z26Release.h"
+#include "widgets/FolderBrowser.h"
+#include "widgets/Prompts.h"
 
 #include <QApplication>
 #include <QDir>

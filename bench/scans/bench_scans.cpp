@@ -5,8 +5,8 @@
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/scans/bench_scans [rounds]
 
 #include "launcher/frmPri.h"
-#include "platform/FolderBrowser.h"
-#include "platform/Prompts.h"
+#include "widgets/FolderBrowser.h"
+#include "widgets/Prompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

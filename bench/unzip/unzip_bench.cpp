@@ -3,7 +3,7 @@
 //
 //   bench_unzip <data folder> [rounds for small archives] [rounds for big.zip]
 
-#include "platform/Prompts.h"
+#include "platform/UserQuestions.h"
 #include "unzip/CGUnzipFiles.h"
 #include "unzip/CodeModule.h"
 
@@ -25,14 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class NoPrompts final : public Prompts
+class NoPrompts final : public UserQuestions
 {
 public:
-    PromptAnswer message(QWidget *, const QString &, const QString &, PromptIcon, PromptButtons, int) override
+    PromptAnswer ask(const QString &, const QString &, PromptIcon, PromptButtons, int) override
     {
         return PromptAnswer::No;
     }
-    QString input(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString askText(const QString &, const QString &, bool) override { return {}; }
 };
 
 double millisecondsSince(Clock::time_point start)

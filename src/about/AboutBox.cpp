@@ -3,7 +3,7 @@
 #include "dialogs/DialogContext.h"
 #include "localisation/LanguageTexts.h"
 #include "platform/AppInfo.h"
-#include "platform/Prompts.h"
+#include "widgets/Prompts.h"
 
 QString aboutText(const AppVersion &version, const LanguageTexts &texts)
 {

@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogContext.h"
 #include "platform/Process.h"
-#include "platform/Prompts.h"
+#include "widgets/Prompts.h"
 #include "platform/Shell.h"
 
 #include <QFile>

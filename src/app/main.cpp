@@ -2,10 +2,10 @@
 
 #include "launcher/frmPri.h"
 #include "platform/AppInfo.h"
-#include "platform/FolderBrowser.h"
-#include "platform/Layout.h"
+#include "widgets/FolderBrowser.h"
+#include "widgets/Layout.h"
 #include "platform/ProgramPlaces.h"
-#include "platform/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,7 +1,8 @@
 #include "dialogs/OptionDialog.h"
 
 #include "localisation/LanguageTexts.h"
-#include "platform/Layout.h"
+#include "widgets/Layout.h"
+#include "widgets/Prompts.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -40,8 +41,16 @@ OptionDialog::OptionDialog(const DialogContext &context, QWidget *parent, const 
 
 void OptionDialog::GravaDados()
 {
-    writeSettings();
+    QString error;
+    if (!saveBoundControls(this, bindings(), m_context.ini, m_context.settingsFile, &error))
+        m_context.prompts.message(this, settingsNotSavedMessage(m_context.settingsFile, error),
+                                  QStringLiteral("Kelpa 2600"), PromptIcon::Exclamation, PromptButtons::Ok);
     cmdApply->setEnabled(false);
+}
+
+QStringList OptionDialog::unboundControls() const
+{
+    return missingControls(this, bindings());
 }
 
 void OptionDialog::placeButtons(int okLeft, int cancelLeft, int applyLeft, int top)

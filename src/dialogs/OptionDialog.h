@@ -8,10 +8,13 @@
 // A dialog is built anew for every opening over the context the main window gives it, and
 // shown modally over its parent. Each dialog builds its controls with Layout::add, sets its
 // tab order with Layout::setTabOrder, and declares one table of its controls and their
-// settings (SettingBinding.h): Form_Load shows the record through it, writeSettings saves
-// through it. Hand-written handlers remain for controls that affect each other.
+// settings (SettingBinding.h, bindings()): Form_Load shows the record through it, GravaDados
+// saves through it, in one save of the file. A save the file cannot take is told in one
+// message box naming the file and the reason. Hand-written handlers remain for controls that
+// affect each other.
 
 #include "dialogs/DialogContext.h"
+#include "dialogs/SettingBinding.h"
 
 #include <QDialog>
 
@@ -29,9 +32,12 @@ public:
     // Writes the dialog's settings to the settings file and the record, then disables Apply.
     void GravaDados();
 
+    // The dialog's table of controls and settings.
+    virtual SettingTable bindings() const = 0;
+    // Rows of that table without their control; empty when the table is sound.
+    QStringList unboundControls() const;
+
 protected:
-    // The dialog's own part of GravaDados: every key to the file first, then the record.
-    virtual void writeSettings() = 0;
 
     // Places the three buttons (1215 x 375 twips each) at the given left edges and top.
     void placeButtons(int okLeft, int cancelLeft, int applyLeft, int top);

@@ -1,21 +1,46 @@
 #include "dialogs/SettingBinding.h"
 
 #include "dialogs/SettingValues.h"
-#include "settings/modRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QScrollBar>
+
+Q_LOGGING_CATEGORY(lcBinding, "kelpa.settings")
 
 namespace {
 
 template <typename T>
 T *control(const QWidget *window, const char *name)
 {
-    T *found = window->findChild<T *>(QLatin1String(name));
-    Q_ASSERT_X(found, "SettingBinding", name);
-    return found;
+    return name ? window->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+
+// The control a row shows its value in has the kind its conversion needs.
+bool rowIsSound(const QWidget *window, const SettingBinding &row)
+{
+    switch (row.as) {
+    case SettingBinding::Check:
+        return control<QCheckBox>(window, row.control);
+    case SettingBinding::ListPosition:
+        return control<QComboBox>(window, row.control);
+    case SettingBinding::Text:
+        return control<QComboBox>(window, row.control) || control<QLineEdit>(window, row.control);
+    case SettingBinding::Bar:
+        return control<QScrollBar>(window, row.control) && control<QLineEdit>(window, row.box);
+    }
+    return false;
+}
+
+bool usable(const QWidget *window, const SettingBinding &row)
+{
+    if (rowIsSound(window, row))
+        return true;
+    qCCritical(lcBinding) << "no control" << row.control << "for the setting"
+                          << settingKeyOf(row.field).key << "in" << window->objectName();
+    return false;
 }
 
 // What the settings file receives for a row.
@@ -27,7 +52,7 @@ QString fileText(const QWidget *window, const SettingBinding &row)
     case SettingBinding::ListPosition:
         return QString::number(control<QComboBox>(window, row.control)->currentIndex());
     case SettingBinding::Text:
-        if (auto *list = window->findChild<QComboBox *>(QLatin1String(row.control)))
+        if (auto *list = control<QComboBox>(window, row.control))
             return list->currentText();
         return control<QLineEdit>(window, row.control)->text();
     case SettingBinding::Bar:
@@ -44,20 +69,23 @@ QString recordText(const QWidget *window, const SettingBinding &row)
     return fileText(window, row);
 }
 
-const SettingKey &keyOf(QString IniSettings::*field)
-{
-    for (const SettingKey &k : SettingKeys) {
-        if (k.field == field)
-            return k;
-    }
-    Q_UNREACHABLE();
-}
-
 } // namespace
+
+QStringList missingControls(const QWidget *window, SettingTable table)
+{
+    QStringList missing;
+    for (const SettingBinding &row : table) {
+        if (!rowIsSound(window, row))
+            missing << QLatin1String(row.control);
+    }
+    return missing;
+}
 
 void loadBoundControls(QWidget *window, SettingTable table, const IniSettings &record)
 {
     for (const SettingBinding &row : table) {
+        if (!usable(window, row))
+            continue;
         const QString &value = record.*row.field;
         switch (row.as) {
         case SettingBinding::Check:
@@ -69,7 +97,7 @@ void loadBoundControls(QWidget *window, SettingTable table, const IniSettings &r
             break;
         }
         case SettingBinding::Text:
-            if (auto *list = window->findChild<QComboBox *>(QLatin1String(row.control)))
+            if (auto *list = control<QComboBox>(window, row.control))
                 list->setCurrentText(value);
             else
                 control<QLineEdit>(window, row.control)->setText(value);
@@ -101,21 +129,23 @@ void connectBoundControls(QWidget *window, SettingTable table, const std::functi
     }
 }
 
-void writeBoundControls(const QWidget *window, SettingTable table, const QString &settingsFile)
+QList<SettingWrite> boundWrites(const QWidget *window, SettingTable table)
 {
+    QList<SettingWrite> writes;
     for (const SettingBinding &row : table) {
-        const SettingKey &k = keyOf(row.field);
-        modRegistry::WriteValue(settingsFile, QString::fromLatin1(k.section),
-                                QString::fromLatin1(k.key), QStringLiteral("S"),
-                                fileText(window, row));
+        if (usable(window, row))
+            writes.append({row.field, fileText(window, row)});
     }
+    return writes;
 }
 
-void saveBoundControls(const QWidget *window, SettingTable table, IniSettings &record,
-                       const QString &settingsFile)
+bool saveBoundControls(const QWidget *window, SettingTable table, IniSettings &record,
+                       const QString &settingsFile, QString *error)
 {
-    writeBoundControls(window, table, settingsFile);
-    // The record follows even when there is no settings file to write to.
-    for (const SettingBinding &row : table)
-        record.*row.field = recordText(window, row);
+    const bool saved = saveSettings(settingsFile, boundWrites(window, table), error);
+    for (const SettingBinding &row : table) {
+        if (rowIsSound(window, row))
+            record.*row.field = recordText(window, row);
+    }
+    return saved;
 }

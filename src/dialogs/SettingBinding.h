@@ -1,7 +1,9 @@
 #pragma once
 // The one way a window ties its controls to the settings record: a table of rows, each a
 // control (by object name), the record's field, and how the two convert. The field names the
-// key: the row of SettingKeys (settings/IniSettings.h) that holds it.
+// key: the row of SettingKeys (settings/IniSettings.h) that holds it. A row whose control does
+// not exist is a programming error: missingControls() names it (the tests check every table),
+// and the functions below log it and pass over the row instead of crashing.
 //
 // Conversions (SettingValues.h says how a value that does not fit its control shows):
 //  - Check         a check box's state: "0" unticked, "1" ticked, "2" grey;
@@ -13,13 +15,14 @@
 //
 // loadBoundControls walks the table in order and sets each control as a user's change would,
 // so the dialogs' hand-written reactions run (a box set later can untick one set earlier).
-// saveBoundControls writes every row's key to the settings file first, in the table's order,
-// then every field of the record: the order the file and the tests have always seen.
-// writeBoundControls writes the file alone.
+// saveBoundControls writes every row's key to the settings file first, in the table's order and
+// in one save, then every field of the record: the order the file and the tests have always
+// seen.
 
 #include "settings/IniSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <span>
@@ -46,10 +49,16 @@ void loadBoundControls(QWidget *window, SettingTable table, const IniSettings &r
 // it (Qt sends nothing when a control is set to the value it already holds).
 void connectBoundControls(QWidget *window, SettingTable table, const std::function<void()> &reaction);
 
-// Writes the controls' values to `settingsFile`, in the table's order (the main window at
-// exit: its record stays as it was read).
-void writeBoundControls(const QWidget *window, SettingTable table, const QString &settingsFile);
+// The rows whose control (or box) is missing below `window` or is not of the kind the row
+// converts; empty when the table is sound.
+QStringList missingControls(const QWidget *window, SettingTable table);
 
-// GravaDados: writeBoundControls, then the same values into `record`.
-void saveBoundControls(const QWidget *window, SettingTable table, IniSettings &record,
-                       const QString &settingsFile);
+// What the settings file receives for each row, in the table's order (the main window writes
+// these at exit; its record stays as it was read).
+QList<SettingWrite> boundWrites(const QWidget *window, SettingTable table);
+
+// GravaDados: the controls' values to `settingsFile` in one save (saveSettings), then the same
+// values into `record`, which follows even when the file could not take them. False, with
+// the reason in `error`, when the save failed.
+bool saveBoundControls(const QWidget *window, SettingTable table, IniSettings &record,
+                       const QString &settingsFile, QString *error);

@@ -4,9 +4,9 @@
 #include "dialogs/RisingScrollBar.h"
 #include "dialogs/SettingBinding.h"
 #include "localisation/LanguageTexts.h"
-#include "platform/Layout.h"
-#include "platform/Prompts.h"
-#include "platform/TypedDigitsFilter.h"
+#include "widgets/Layout.h"
+#include "widgets/Prompts.h"
+#include "widgets/TypedDigitsFilter.h"
 #include "settings/Val.h"
 
 #include <QComboBox>
@@ -296,7 +296,7 @@ bool frmControles::eventFilter(QObject *watched, QEvent *event)
 
 // ---- Saving ---------------------------------------------------------------------------
 
-void frmControles::writeSettings()
+SettingTable frmControles::bindings() const
 {
-    saveBoundControls(this, Bindings, m_context.ini, m_context.settingsFile);
+    return Bindings;
 }

@@ -20,7 +20,7 @@ public:
     explicit frmControles(const DialogContext &context, QWidget *parent = nullptr);
 
 protected:
-    void writeSettings() override;
+    SettingTable bindings() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

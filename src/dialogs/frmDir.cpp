@@ -2,9 +2,9 @@
 
 #include "dialogs/SettingBinding.h"
 #include "localisation/LanguageTexts.h"
-#include "platform/FolderBrowser.h"
-#include "platform/Layout.h"
-#include "platform/Prompts.h"
+#include "widgets/FolderBrowser.h"
+#include "widgets/Layout.h"
+#include "widgets/Prompts.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -94,7 +94,7 @@ void frmDir::cmdProcuraZ26Click()
     txtZ26Dir->setText(folder);
 }
 
-void frmDir::writeSettings()
+SettingTable frmDir::bindings() const
 {
-    saveBoundControls(this, Bindings, m_context.ini, m_context.settingsFile);
+    return Bindings;
 }

@@ -13,7 +13,7 @@ public:
     explicit frmDir(const DialogContext &context, QWidget *parent = nullptr);
 
 protected:
-    void writeSettings() override;
+    SettingTable bindings() const override;
 
 private:
     void buildControls();

@@ -4,8 +4,8 @@
 #include "dialogs/RisingScrollBar.h"
 #include "dialogs/SettingBinding.h"
 #include "localisation/LanguageTexts.h"
-#include "platform/Layout.h"
-#include "platform/Prompts.h"
+#include "widgets/Layout.h"
+#include "widgets/Prompts.h"
 #include "settings/Val.h"
 
 #include <QComboBox>
@@ -196,7 +196,7 @@ void frmVideo::txtPhosphorescent_Change()
     enableApply();
 }
 
-void frmVideo::writeSettings()
+SettingTable frmVideo::bindings() const
 {
-    saveBoundControls(this, Bindings, m_context.ini, m_context.settingsFile);
+    return Bindings;
 }

@@ -18,7 +18,7 @@ public:
     explicit frmVideo(const DialogContext &context, QWidget *parent = nullptr);
 
 protected:
-    void writeSettings() override;
+    SettingTable bindings() const override;
 
 private:
     void buildControls();

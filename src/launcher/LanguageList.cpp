@@ -1,6 +1,6 @@
 #include "launcher/LanguageList.h"
 
-#include "launcher/FolderScan.h"
+#include "platform/FolderScan.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

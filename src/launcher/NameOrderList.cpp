@@ -1,6 +1,6 @@
 #include "launcher/NameOrderList.h"
 
-#include "launcher/EventSlice.h"
+#include "platform/EventSlice.h"
 #include "platform/Files.h"
 
 #include <QListWidget>

@@ -8,18 +8,19 @@
 #include "dialogs/frmVideo.h"
 #include "launcher/ClickableLabel.h"
 #include "launcher/DoubleClickWatch.h"
-#include "launcher/FolderScan.h"
-#include "launcher/GameLaunch.h"
+#include "platform/FolderScan.h"
+#include "launch/GameLaunch.h"
+#include "launch/LaunchMessages.h"
 #include "launcher/GameList.h"
 #include "launcher/LanguageList.h"
+#include "launcher/LaunchReports.h"
 #include "launcher/NameOrderList.h"
-#include "launcher/OptionString.h"
+#include "z26/OptionString.h"
 #include "localisation/LanguageFile.h"
-#include "platform/Layout.h"
+#include "widgets/Layout.h"
 #include "platform/ProgramPlaces.h"
-#include "platform/Prompts.h"
+#include "widgets/Prompts.h"
 #include "settings/Val.h"
-#include "settings/modRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,8 +48,9 @@ static void initResources()
 frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     : QMainWindow(parent)
     , m_env(env)
+    , m_questions(std::make_unique<PromptQuestions>(env.prompts, this))
     , m_launch(new GameLaunch(LaunchPlaces{env.programFolder, env.extractionFolder, env.unzipLibrary},
-                              env.prompts, this, this))
+                              *m_questions, this))
 {
     initResources();
     setObjectName(QStringLiteral("frmPri"));
@@ -63,6 +65,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     buildMenus();
     connect(m_launch, &GameLaunch::emulatorStarted, this,
             [this](const QString &entry) { m_lastGame = entry; });
+    new LaunchReports(*m_launch, m_env.prompts, this, texts);
 
     // Start-up, before the window is first shown.
     CarregaPadroes();
@@ -71,10 +74,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     AtualizaLista();
     // Back to the game played last: picked, in view, and the list has the keyboard, so Enter
     // starts it.
-    QVariant lastGame;
-    modRegistry::ReadValue(settingsFile(), QStringLiteral("General"), QStringLiteral("LastGame"),
-                           QStringLiteral("S"), QString(), lastGame);
-    m_lastGame = lastGame.toString();
+    m_lastGame = ini.iniLastGame;
     selectGame(m_lastGame);
     lstGames->setFocus();
     z26Release();
@@ -83,7 +83,11 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-frmPri::~frmPri() = default;
+// The launch holds a reference to the questions; it goes first.
+frmPri::~frmPri()
+{
+    delete m_launch;
+}
 
 QString frmPri::settingsFile() const
 {
@@ -339,7 +343,7 @@ void frmPri::Play()
     MontaLinhaComando();
     const QList<QListWidgetItem *> selected = lstGames->selectedItems();
     const QString entry = selected.isEmpty() ? QString() : selected.first()->text();
-    m_launch->start(LaunchRequest{entry, romFolder(), emulatorFolder(), m_optionPieces, texts});
+    m_launch->start(LaunchRequest{entry, romFolder(), emulatorFolder(), m_optionPieces});
 }
 
 // ---- Shutdown -------------------------------------------------------------------------
@@ -359,8 +363,16 @@ void frmPri::unload()
     // A folder that cannot be removed (a file still open, say) does not stop the writes.
     m_launch->stop();
 
-    writeBoundControls(this, ExitBindings, settingsFile());
-    // After the three keys, the same way: a file without the key gets it.
-    modRegistry::WriteValue(settingsFile(), QStringLiteral("General"), QStringLiteral("LastGame"),
-                            QStringLiteral("S"), m_lastGame);
+    // One save: the three keys, then LastGame (a file without the key gets it).
+    QList<SettingWrite> writes = boundWrites(this, ExitBindings);
+    writes.append({&IniSettings::iniLastGame, m_lastGame});
+    QString error;
+    if (!saveSettings(settingsFile(), writes, &error))
+        m_env.prompts.message(this, settingsNotSavedMessage(settingsFile(), error),
+                              LaunchMessages::title(), PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+QStringList frmPri::unboundControls() const
+{
+    return missingControls(this, ExitBindings);
 }

@@ -6,12 +6,14 @@
 
 #include "dialogs/DialogContext.h"
 #include "launcher/LauncherEnvironment.h"
-#include "launcher/OptionString.h"
-#include "launcher/Z26Release.h"
+#include "z26/OptionString.h"
+#include "z26/Z26Release.h"
 #include "localisation/LanguageTexts.h"
 #include "settings/IniSettings.h"
 
 #include <QMainWindow>
+
+#include <memory>
 
 class ClickableLabel;
 class GameLaunch;
@@ -22,6 +24,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class PromptQuestions;
 
 class frmPri : public QMainWindow
 {
@@ -53,6 +56,8 @@ public:
     QString optionString() const { return m_optionString; }
     // The release of the z26 in the emulator folder, read again when the file has changed.
     Z26Release z26Release();
+    // Rows of the table of writes at exit without their control; empty when it is sound.
+    QStringList unboundControls() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -72,6 +77,7 @@ private:
     QString m_lastGame;
     QList<OptionPiece> m_optionPieces;
     bool m_unloaded = false;
+    std::unique_ptr<PromptQuestions> m_questions;
     GameLaunch *m_launch = nullptr;
 
     GameList *lstGames = nullptr;

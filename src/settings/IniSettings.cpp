@@ -4,12 +4,13 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 33> SettingKeys = {{
+const std::array<SettingKey, 34> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),
     KEY("General", DificultyP1),
     KEY("General", DificultyP2),
+    KEY("General", LastGame),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),
     KEY("Controlers", EnableMindlink),
@@ -42,12 +43,39 @@ const std::array<SettingKey, 33> SettingKeys = {{
 
 #undef KEY
 
+const SettingKey &settingKeyOf(QString IniSettings::*field)
+{
+    for (const SettingKey &k : SettingKeys) {
+        if (k.field == field)
+            return k;
+    }
+    // Every field of the record has its row; a new field without one is a programming error.
+    qFatal("settings field without a key");
+}
+
 void loadSettings(IniSettings &record, const QString &settingsFile)
 {
     for (const SettingKey &k : SettingKeys) {
         QVariant value;
         modRegistry::ReadValue(settingsFile, QString::fromLatin1(k.section),
-                               QString::fromLatin1(k.key), QStringLiteral("S"), QString(), value);
+                               QString::fromLatin1(k.key), QStringLiteral("S"),
+                               QString::fromLatin1(k.defaultValue), value);
         record.*k.field = value.toString();
     }
+}
+
+bool saveSettings(const QString &settingsFile, const QList<SettingWrite> &writes, QString *error)
+{
+    QList<modRegistry::Setting> settings;
+    settings.reserve(writes.size());
+    for (const SettingWrite &write : writes) {
+        const SettingKey &k = settingKeyOf(write.field);
+        settings.append({QString::fromLatin1(k.section), QString::fromLatin1(k.key), write.text});
+    }
+    return modRegistry::WriteValues(settingsFile, settings, error);
+}
+
+QString settingsNotSavedMessage(const QString &settingsFile, const QString &reason)
+{
+    return QStringLiteral("The settings could not be saved to %1.\n\n%2").arg(settingsFile, reason);
 }

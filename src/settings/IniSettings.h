@@ -1,7 +1,10 @@
 #pragma once
-// The settings record: one text field per key of kelpa2600.ini, held as text exactly as read.
+// The settings record: one text field per key of kelpa2600.ini, held as text exactly as read,
+// and the one table of those keys.
 
 #include <QString>
+#include <QList>
+
 #include <array>
 
 struct IniSettings
@@ -12,6 +15,7 @@ struct IniSettings
     QString iniLanguage;
     QString iniDificultyP1;
     QString iniDificultyP2;
+    QString iniLastGame;  // the list entry that last started z26
     // Controlers
     QString iniReverseJoystick;
     QString iniAllowAllDirections;
@@ -44,17 +48,38 @@ struct IniSettings
     QString iniMode;
 };
 
-// One row per settings key, in file order. The loader walks this table; the windows' setting
-// tables (dialogs/SettingBinding.h) find a field's key in it.
+// One row per settings key, in file order: every key the launcher reads or writes is declared
+// here and nowhere else. The loader walks this table; the windows' setting tables
+// (dialogs/SettingBinding.h) and the writes at exit name a key by its field.
 struct SettingKey
 {
     const char *section;
     const char *key;
     QString IniSettings::*field;
+    const char *defaultValue = ""; // what a missing file, section or key reads as
 };
 
-extern const std::array<SettingKey, 33> SettingKeys;
+extern const std::array<SettingKey, 34> SettingKeys;
 
-// CarregaPadroes: fills every field from the settings file ("" when file, section or key is
-// missing). Values are neither checked nor converted.
+// The row of `field`.
+const SettingKey &settingKeyOf(QString IniSettings::*field);
+
+// CarregaPadroes: fills every field from the settings file (its default when file, section or
+// key is missing). Values are neither checked nor converted.
 void loadSettings(IniSettings &record, const QString &settingsFile);
+
+// One value for one key, named by its field.
+struct SettingWrite
+{
+    QString IniSettings::*field;
+    QString text;
+};
+
+// Writes the values to their keys, in order, with one replacement of the file: the bytes are
+// those the writes one by one would give, and keys another program changed since the file was
+// read are kept. False, with the reason in `error`, when the file could not take them (missing,
+// read-only, full disk...); the file then keeps its old bytes.
+bool saveSettings(const QString &settingsFile, const QList<SettingWrite> &writes, QString *error);
+
+// What the user reads when a save failed.
+QString settingsNotSavedMessage(const QString &settingsFile, const QString &reason);

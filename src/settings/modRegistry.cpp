@@ -239,4 +239,16 @@ std::int32_t WriteValue(const QString &location, const QString &section, const Q
     return writeRegistry(Registry::Root(root), section, key, code, value);
 }
 
+bool WriteValues(const QString &location, const QList<Setting> &settings, QString *error)
+{
+    for (const Setting &setting : settings) {
+        if (WriteValue(location, setting.section, setting.key, QStringLiteral("S"), setting.value) != 0) {
+            if (error)
+                *error = QStringLiteral("not written");
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace modRegistry

@@ -4,6 +4,7 @@
 // file. Type codes (any case): "S" text, "B" Boolean, "D" number. Every call starts from
 // status 99 ("nothing done"); see the .cpp for the full status table.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -20,5 +21,16 @@ std::int32_t ReadValue(const QString &location, const QString &section, const QS
 
 std::int32_t WriteValue(const QString &location, const QString &section, const QString &key,
                         const QString &type, const QVariant &value);
+
+struct Setting
+{
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Writes every value as text, in order; an INI file is replaced once for all of them.
+// False, with the reason in `error`, when the store could not take them.
+bool WriteValues(const QString &location, const QList<Setting> &settings, QString *error = nullptr);
 
 } // namespace modRegistry

@@ -1,6 +1,6 @@
 #include "unzip/CodeModule.h"
 
-#include "platform/Prompts.h"
+#include "platform/UserQuestions.h"
 #include "unzip/UnzipError.h"
 
 #include <QCoreApplication>
@@ -91,13 +91,13 @@ QByteArray boundedBytes(const char *text, std::size_t limit)
 
 } // namespace
 
-CodeModule::CodeModule(Prompts &prompts, const QString &libraryPath, QWidget *promptParent)
-    : m_prompts(prompts), m_promptParent(promptParent), m_libraryPath(libraryPath)
+CodeModule::CodeModule(UserQuestions &questions, const QString &libraryPath)
+    : m_questions(questions), m_libraryPath(libraryPath)
 {
 }
 
-CodeModule::CodeModule(Prompts &prompts, WizSingleEntryUnzipFn entryPoint, QWidget *promptParent)
-    : m_prompts(prompts), m_promptParent(promptParent), m_entryPoint(entryPoint)
+CodeModule::CodeModule(UserQuestions &questions, WizSingleEntryUnzipFn entryPoint)
+    : m_questions(questions), m_entryPoint(entryPoint)
 {
 }
 
@@ -184,9 +184,9 @@ int CodeModule::AskOverwrite(const char *fileName)
 {
     const QString name = QString::fromLocal8Bit(boundedBytes(fileName, kMaxFileName));
     const PromptAnswer answer =
-        m_prompts.message(m_promptParent, QStringLiteral("Overwrite ") + name + QStringLiteral("?"),
-                          QStringLiteral("VBUnZip32 - File Already Exists!"), PromptIcon::Exclamation,
-                          PromptButtons::YesNoCancel, 0);
+        m_questions.ask(QStringLiteral("Overwrite ") + name + QStringLiteral("?"),
+                        QStringLiteral("VBUnZip32 - File Already Exists!"), PromptIcon::Exclamation,
+                        PromptButtons::YesNoCancel, 0);
     switch (answer) {
     case PromptAnswer::No:
         return IDM_REPLACE_NO;
@@ -202,8 +202,8 @@ int CodeModule::AskPassword(char *buffer, int size, const char *, const char *)
     if (m_passwordDeclined)
         return 1;
     // The title an input box gets when none is given: the application's name.
-    const QString answer = m_prompts.input(m_promptParent, QStringLiteral("Please Enter The Password!"),
-                                           QCoreApplication::applicationName(), QString(), true);
+    const QString answer = m_questions.askText(QStringLiteral("Please Enter The Password!"),
+                                               QCoreApplication::applicationName(), true);
     if (answer.isEmpty()) {
         m_passwordDeclined = true;
         return 1;

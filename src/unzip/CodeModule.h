@@ -1,7 +1,7 @@
 #pragma once
 // The launcher's side of the unzip32 library: VBUnzip fills the options and callbacks
 // records and calls Wiz_SingleEntryUnzip; the callbacks collect the printed text and
-// ask the user through the prompt seam. One CodeModule lives for the whole run and
+// ask the user through UserQuestions. One CodeModule lives for the whole run and
 // is shared by every CGUnzipFiles, so LastMessage and PasswordDeclined are shared too.
 
 #include "unzip/unzip32/unzip32.h"
@@ -11,22 +11,19 @@
 
 #include <memory>
 
-class Prompts;
 class QLibrary;
-class QWidget;
+class UserQuestions;
 
 class CodeModule
 {
 public:
     // Loads the library from `libraryPath` at the first VBUnzip.
-    CodeModule(Prompts &prompts, const QString &libraryPath, QWidget *promptParent = nullptr);
+    CodeModule(UserQuestions &questions, const QString &libraryPath);
     // Calls `entryPoint` directly: a library linked in, or a stand-in.
-    CodeModule(Prompts &prompts, WizSingleEntryUnzipFn entryPoint, QWidget *promptParent = nullptr);
+    CodeModule(UserQuestions &questions, WizSingleEntryUnzipFn entryPoint);
     ~CodeModule();
     CodeModule(const CodeModule &) = delete;
     CodeModule &operator=(const CodeModule &) = delete;
-
-    void setPromptParent(QWidget *parent) { m_promptParent = parent; }
 
     // Returns the library's result; throws UnzipError (source "CodeModule::VBUnzip")
     // when the library or its entry point cannot be loaded.
@@ -52,8 +49,7 @@ public:
 private:
     WizSingleEntryUnzipFn entryPoint();
 
-    Prompts &m_prompts;
-    QWidget *m_promptParent;
+    UserQuestions &m_questions;
     QString m_libraryPath;
     std::unique_ptr<QLibrary> m_library;
     WizSingleEntryUnzipFn m_entryPoint = nullptr;

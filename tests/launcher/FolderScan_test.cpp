@@ -1,4 +1,4 @@
-#include "launcher/FolderScan.h"
+#include "platform/FolderScan.h"
 #include "launcher/LanguageList.h"
 #include "support/TestProgramFolder.h"
 

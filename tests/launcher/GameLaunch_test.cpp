@@ -3,7 +3,6 @@
 
 #include "launcher/LaunchRig.h"
 
-#include <QTimer>
 
 using namespace launchtest;
 
@@ -12,10 +11,6 @@ namespace {
 const QByteArray kRom = romBytes(4096, 1);
 const QByteArray kOtherRom = romBytes(4096, 2);
 
-QTimer *timer1(const QObject &launch)
-{
-    return child<QTimer>(&launch, "Timer1");
-}
 
 } // namespace
 
@@ -142,7 +137,7 @@ TEST(GameLaunch, ZipStartsTheRomItHolds)
         EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
         // The unpacked files stay while the emulator uses them.
         EXPECT_EQ(readFile(rom), kRom);
-        EXPECT_FALSE(timer1(*launch)->isActive());
+        EXPECT_FALSE(launch->isBusy());
     }
 }
 
@@ -183,13 +178,13 @@ TEST(GameLaunch, SevenZipArchiveStartsItsRomOnce7ZipHasEnded)
     auto launch = rig.openLaunch();
     launch->start(rig.request(QStringLiteral("MyGame.7z")));
     // 7-Zip runs on its own; the event loop goes on meanwhile.
-    EXPECT_TRUE(timer1(*launch)->isActive());
+    EXPECT_TRUE(launch->isBusy());
     EXPECT_FALSE(QFileInfo::exists(rig.argumentsFile()));
 
     const QString rom = rig.extractionFolder() + QStringLiteral("/MyGame.bin");
     EXPECT_EQ(rig.waitForLaunch(), expectedArguments(rig.request({}), rom));
     EXPECT_EQ(readFile(rom), kRom);
-    EXPECT_FALSE(timer1(*launch)->isActive());
+    EXPECT_FALSE(launch->isBusy());
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
 }
 
@@ -231,7 +226,7 @@ TEST(GameLaunch, Broken7zGivesThe7ZipMessageAndNoEmulator)
         << call.text.toStdString();
     EXPECT_EQ(call.icon, PromptIcon::Critical);
     EXPECT_EQ(call.title, QStringLiteral("Kelpa 2600"));
-    EXPECT_FALSE(timer1(*launch)->isActive());
+    EXPECT_FALSE(launch->isBusy());
     EXPECT_FALSE(rig.launchedWithin(300));
 }
 

@@ -84,7 +84,7 @@ TEST(LaunchFailures, AreReportedAndStartNothing)
         EXPECT_EQ(call.title, QStringLiteral("Kelpa 2600"));
         EXPECT_EQ(call.icon, PromptIcon::Critical);
         EXPECT_EQ(call.buttons, PromptButtons::Ok);
-        EXPECT_FALSE(child<QTimer>(launch.get(), "Timer1")->isActive());
+        EXPECT_FALSE(launch->isBusy());
         EXPECT_FALSE(rig.launchedWithin(300));
     }
 }

@@ -4,7 +4,8 @@
 // arguments and keeps running like the real one (see StandInZ26). Games start either through
 // the main window (open, play) or straight through a GameLaunch (openLaunch, request).
 
-#include "launcher/GameLaunch.h"
+#include "launch/GameLaunch.h"
+#include "launcher/LaunchReports.h"
 #include "support/StandInZ26.h"
 #include "support/TestProgramFolder.h"
 #include "unzip/UnzipTestSupport.h"
@@ -88,17 +89,20 @@ public:
         return program.openMainWindow();
     }
 
-    // The launch owner alone, over this rig's program folder and prompts.
+    // The launch owner without a main window, over this rig's program folder; what it reports
+    // is shown through the rig's prompts as the window shows it.
     std::unique_ptr<GameLaunch> openLaunch()
     {
-        return std::make_unique<GameLaunch>(
+        auto launch = std::make_unique<GameLaunch>(
             LaunchPlaces{program.path(), extractionFolder(), program.file(QStringLiteral("libunzip32.so"))},
-            program.prompts, nullptr);
+            m_questions);
+        new LaunchReports(*launch, program.prompts, nullptr, m_texts);
+        return launch;
     }
     // A launch of `entry` with the options of an empty settings record.
     LaunchRequest request(const QString &entry) const
     {
-        return LaunchRequest{entry, m_romDir, m_z26Dir, buildOptionPieces(IniSettings{}, 0, 0), {}};
+        return LaunchRequest{entry, m_romDir, m_z26Dir, buildOptionPieces(IniSettings{}, 0, 0)};
     }
 
     // Selects `entry` in the game list and clicks the play button.
@@ -136,6 +140,8 @@ private:
     }
 
     QTemporaryDir m_other;
+    PromptQuestions m_questions{program.prompts, nullptr};
+    LanguageTexts m_texts;
     QString m_z26Dir;
     QString m_romDir;
     std::optional<StandInZ26> m_z26;

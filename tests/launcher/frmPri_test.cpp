@@ -1,4 +1,5 @@
-#include "platform/Layout.h"
+#include "launch/GameLaunch.h"
+#include "widgets/Layout.h"
 #include "support/TestProgramFolder.h"
 
 #include <QAction>
@@ -65,9 +66,7 @@ TEST(frmPri, ControlsSitAtTheirPlaces)
     EXPECT_TRUE(site->font().bold() && site->font().underline());
     EXPECT_EQ(site->cursor().shape(), Qt::SizeAllCursor);
 
-    auto *timer = child<QTimer>(w.get(), "Timer1");
-    EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_FALSE(child<GameLaunch>(w.get(), "gameLaunch")->isBusy());
 
     // Fixed border: no maximise button.
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);

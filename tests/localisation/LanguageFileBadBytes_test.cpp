@@ -3,7 +3,9 @@
 // Windows-1252, so one bad value never spoils its neighbours and nothing is dropped.
 
 #include "localisation/LanguageFile.h"
-#include "support/TestProgramFolder.h"
+#include "unzip/UnzipTestSupport.h"
+
+#include <QTemporaryDir>
 
 TEST(LanguageFileBadBytes, EachValueDecodesOnItsOwn)
 {
@@ -24,12 +26,12 @@ TEST(LanguageFileBadBytes, EachValueDecodesOnItsOwn)
         {"unassigned Windows-1252 bytes", "\x81\x8D\x8F\x90\x9D", QStringLiteral(u"\x0081\x008D\x008F\x0090\x009D")},
     };
 
-    TestProgramFolder folder(TestProgramFolder::WithoutLanguageFolder);
+    QTemporaryDir folder;
     QByteArray file = "[Language]\r\n";
     int n = 1;
     for (const Case &c : cases)
         file += "String" + QByteArray::number(n++).rightJustified(2, '0') + "=" + c.bytes + "\r\n";
-    folder.write(QStringLiteral("language/Mixed.ini"), file);
+    unziptest::writeFile(folder.filePath(QStringLiteral("language/Mixed.ini")), file);
 
     LanguageTexts texts;
     loadLanguageTexts(texts, folder.path(), QStringLiteral("Mixed"));

@@ -2,47 +2,27 @@
 // Prompts and folder browser for tests: every call is recorded, answers come from a queue,
 // and an answer left unused (or a call with no answer queued) fails the test.
 
-#include "platform/FolderBrowser.h"
-#include "platform/Prompts.h"
+#include "widgets/FolderBrowser.h"
+#include "widgets/Prompts.h"
+#include "support/ScriptedQuestions.h"
 
-#include <QList>
 #include <QQueue>
+#include <QStringList>
 
-struct PromptCall
-{
-    enum Kind { Message, Input } kind = Message;
-    QString text;
-    QString title;
-    PromptIcon icon = PromptIcon::None;
-    PromptButtons buttons = PromptButtons::Ok;
-    int defaultButton = 0;
-    bool hideTyping = false;
-};
-
-class ScriptedPrompts final : public Prompts
+// The window's message boxes answered from the script of ScriptedQuestions.
+class ScriptedPrompts final : public Prompts, public ScriptedQuestions
 {
 public:
-    ~ScriptedPrompts() override;
-
-    void queueMessage(PromptAnswer answer) { m_answers.enqueue(answer); }
-    void queueInput(const QString &text) { m_inputs.enqueue(text); }
-    // Runs inside the next message box, while it is "open" (to look at the focus, say).
-    void onNextMessage(std::function<void()> action) { m_onMessage = std::move(action); }
-
-    const QList<PromptCall> &calls() const { return m_calls; }
-    void clearCalls() { m_calls.clear(); }
-
-    PromptAnswer message(QWidget *parent, const QString &text, const QString &title,
-                         PromptIcon icon, PromptButtons buttons = PromptButtons::Ok,
-                         int defaultButton = 0) override;
-    QString input(QWidget *parent, const QString &prompt, const QString &title,
-                  const QString &defaultText = QString(), bool hideTyping = false) override;
-
-private:
-    QQueue<PromptAnswer> m_answers;
-    QQueue<QString> m_inputs;
-    QList<PromptCall> m_calls;
-    std::function<void()> m_onMessage;
+    PromptAnswer message(QWidget *, const QString &text, const QString &title, PromptIcon icon,
+                         PromptButtons buttons = PromptButtons::Ok, int defaultButton = 0) override
+    {
+        return ask(text, title, icon, buttons, defaultButton);
+    }
+    QString input(QWidget *, const QString &prompt, const QString &title,
+                  const QString & = QString(), bool hideTyping = false) override
+    {
+        return askText(prompt, title, hideTyping);
+    }
 };
 
 class ScriptedFolderBrowser final : public FolderBrowser

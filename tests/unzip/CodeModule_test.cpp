@@ -64,7 +64,7 @@ TEST_F(CodeModuleTest, AskOverwriteAsksWithTheClassicBoxAndMapsTheAnswer)
         {PromptAnswer::Cancel, 104},
     };
     for (const Case &c : cases) {
-        ScriptedPrompts prompts;
+        ScriptedQuestions prompts;
         CodeModule module(prompts, QStringLiteral("unused"));
         prompts.queueMessage(c.answer);
         EXPECT_EQ(module.AskOverwrite("/prog/_tmp/pitfall.bin"), c.returned);

@@ -11,14 +11,14 @@ using namespace unziptest;
 namespace {
 
 // Damage can turn on an entry's encryption flag; whoever is asked declines.
-class DecliningPrompts final : public Prompts
+class DecliningPrompts final : public UserQuestions
 {
 public:
-    PromptAnswer message(QWidget *, const QString &, const QString &, PromptIcon, PromptButtons, int) override
+    PromptAnswer ask(const QString &, const QString &, PromptIcon, PromptButtons, int) override
     {
         return PromptAnswer::No;
     }
-    QString input(QWidget *, const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString askText(const QString &, const QString &, bool) override { return {}; }
 };
 
 class UnzipHostile : public UnzipTest

@@ -2,7 +2,7 @@
 // Shared by the zip extraction tests: a temporary folder, archives made with the real
 // `zip` program, and a CodeModule over the real library with scripted prompts.
 
-#include "support/ScriptedPrompts.h"
+#include "support/ScriptedQuestions.h"
 #include "unzip/CGUnzipFiles.h"
 #include "unzip/CodeModule.h"
 
@@ -107,7 +107,7 @@ protected:
     }
 
     QTemporaryDir m_temp;
-    ScriptedPrompts m_prompts;
+    ScriptedQuestions m_prompts;
     CodeModule m_module {m_prompts, QStringLiteral(KELPA_UNZIP32_PATH)};
 };
 

@@ -1,4 +1,4 @@
-#include "launcher/GameLaunch.h"
+#include "launch/GameLaunch.h"
 
 #include "unzip/UnzipTestSupport.h"
 

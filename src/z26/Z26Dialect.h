@@ -11,8 +11,8 @@
 // and on 3.x and 4.x "run at monitor speed" unticked or a frame rate other than 60. Pieces
 // said another way, the video mode's nearest match, and the maximum scanlines are not listed.
 
-#include "launcher/OptionString.h"
-#include "launcher/Z26Release.h"
+#include "z26/OptionString.h"
+#include "z26/Z26Release.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,16 +2,11 @@
 // The one way the launcher asks the user something: message boxes and the input box.
 // The window code holds a Prompts& so tests can script the answers.
 
+#include "platform/UserQuestions.h"
+
 #include <QString>
 
 class QWidget;
-
-enum class PromptIcon { None, Critical, Question, Exclamation, Information };
-
-enum class PromptButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
-
-// Numbered like the classic message-box results so code ported from them reads the same.
-enum class PromptAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 class Prompts
 {
@@ -38,4 +33,25 @@ public:
                          int defaultButton = 0) override;
     QString input(QWidget *parent, const QString &prompt, const QString &title,
                   const QString &defaultText = QString(), bool hideTyping = false) override;
+};
+
+// The questions of code below the window, asked in message boxes owned by `owner`.
+class PromptQuestions final : public UserQuestions
+{
+public:
+    PromptQuestions(Prompts &prompts, QWidget *owner) : m_prompts(prompts), m_owner(owner) {}
+
+    PromptAnswer ask(const QString &text, const QString &title, PromptIcon icon,
+                     PromptButtons buttons, int defaultButton = 0) override
+    {
+        return m_prompts.message(m_owner, text, title, icon, buttons, defaultButton);
+    }
+    QString askText(const QString &prompt, const QString &title, bool hideTyping) override
+    {
+        return m_prompts.input(m_owner, prompt, title, QString(), hideTyping);
+    }
+
+private:
+    Prompts &m_prompts;
+    QWidget *m_owner;
 };

@@ -1,4 +1,4 @@
-#include "launcher/EventSlice.h"
+#include "platform/EventSlice.h"
 
 #include <QCoreApplication>
 

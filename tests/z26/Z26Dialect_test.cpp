@@ -1,4 +1,4 @@
-#include "launcher/Z26Dialect.h"
+#include "z26/Z26Dialect.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "launcher/LaunchMessages.h"
+#include "launch/LaunchMessages.h"
 
 #include <QStringList>
 

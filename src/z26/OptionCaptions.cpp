@@ -1,4 +1,4 @@
-#include "launcher/OptionCaptions.h"
+#include "z26/OptionCaptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "launcher/Z26Release.h"
+#include "z26/Z26Release.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // Test entry: a QApplication on the offscreen platform, so widget tests use real widgets.
 
-#include "platform/Layout.h"
+#include "widgets/Layout.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

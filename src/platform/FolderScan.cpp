@@ -1,6 +1,6 @@
-#include "launcher/FolderScan.h"
+#include "platform/FolderScan.h"
 
-#include "launcher/EventSlice.h"
+#include "platform/EventSlice.h"
 #include "platform/Files.h"
 
 void scanFolder(const QString &folder, const QString &pattern,

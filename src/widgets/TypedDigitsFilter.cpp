@@ -1,4 +1,4 @@
-#include "platform/TypedDigitsFilter.h"
+#include "widgets/TypedDigitsFilter.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/FolderBrowser.h"
+#include "widgets/FolderBrowser.h"
 
 #include <QFileDialog>
 

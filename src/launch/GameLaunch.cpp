@@ -1,14 +1,12 @@
-#include "launcher/GameLaunch.h"
+#include "launch/GameLaunch.h"
 
-#include "launcher/CommandLines.h"
-#include "launcher/FolderScan.h"
-#include "launcher/LaunchMessages.h"
-#include "launcher/OptionCaptions.h"
-#include "launcher/Z26Dialect.h"
+#include "z26/CommandLines.h"
+#include "platform/FolderScan.h"
+#include "launch/LaunchMessages.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/ProgramWatch.h"
-#include "platform/Prompts.h"
+#include "z26/Z26Dialect.h"
 #include "unzip/CGUnzipFiles.h"
 #include "unzip/CodeModule.h"
 #include "unzip/UnzipError.h"
@@ -19,29 +17,23 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcLaunch, "kelpa.launch")
 
-GameLaunch::GameLaunch(const LaunchPlaces &places, Prompts &prompts, QWidget *promptOwner,
-                       QObject *parent)
+GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QObject *parent)
     : QObject(parent)
     , m_places(places)
-    , m_prompts(prompts)
-    , m_promptOwner(promptOwner)
-    , m_unzip(std::make_unique<CodeModule>(prompts, places.unzipLibrary, promptOwner))
+    , m_unzip(std::make_unique<CodeModule>(questions, places.unzipLibrary))
 {
     setObjectName(QStringLiteral("gameLaunch"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &GameLaunch::Timer1_Timer);
     m_sevenZip = new WatchedProcess(this);
     m_emulators = new ProgramWatch(this);
     connect(m_emulators, &ProgramWatch::endedEarly, this, [this](const ProgramWatch::EarlyEnd &end) {
-        emulatorEndedEarly(end.pid, describeEnd(end), end.output);
+        const QString how = describeEnd(end);
+        qCWarning(lcLaunch).noquote() << "z26 stopped right after it started:" << how;
+        Q_EMIT emulatorEndedEarly(how, m_emulatorCommandLines.take(end.pid), end.output);
     });
     connect(m_emulators, &ProgramWatch::ended, this,
             [this](qint64 pid) { m_emulatorCommandLines.remove(pid); });
@@ -61,20 +53,21 @@ QString GameLaunch::archivePath() const
 
 bool GameLaunch::isBusy() const
 {
-    return m_launching || Timer1->isActive();
+    return m_busy;
 }
 
 void GameLaunch::start(const LaunchRequest &request)
 {
-    if (isBusy())
+    if (m_busy)
         return;
-    m_launching = true;
-    const auto done = qScopeGuard([this] { m_launching = false; });
+    m_busy = true;
+    // 7-Zip, once started, ends the launch itself.
+    auto done = qScopeGuard([this] { m_busy = false; });
     m_request = request;
 
     const QString emulator = emulatorProgram(request.z26Dir);
     if (!QFileInfo(emulator).isFile()) {
-        launchFailed(LaunchMessages::emulatorNotFound(emulator));
+        Q_EMIT failed(LaunchMessages::emulatorNotFound(emulator));
         return;
     }
 
@@ -85,7 +78,7 @@ void GameLaunch::start(const LaunchRequest &request)
         // made, or a name that is not UTF-8 (listed with U+FFFD, so it names no file). No
         // entry at all still hands the emulator the ROM folder, as it always has.
         if (!request.entry.isEmpty() && !QFileInfo(archive).isFile()) {
-            launchFailed(LaunchMessages::romNotFound(archive));
+            Q_EMIT failed(LaunchMessages::romNotFound(archive));
             break;
         }
         startEmulator(plainRomCommand(request.z26Dir, request.romDir, request.entry,
@@ -96,7 +89,8 @@ void GameLaunch::start(const LaunchRequest &request)
             startUnpackedRom();
         break;
     case Way::SevenZip:
-        startSevenZip();
+        if (startSevenZip())
+            done.dismiss();
         break;
     }
 }
@@ -108,56 +102,52 @@ bool GameLaunch::extARchive(const QString &aPath, const QString &extPath)
         const int result = unz.Unzip(aPath, extPath);
         if (result == 0)
             return true;
-        launchFailed(LaunchMessages::unzipReturned(aPath, result, m_unzip->LastMessage()));
+        Q_EMIT failed(LaunchMessages::unzipReturned(aPath, result, m_unzip->LastMessage()));
     } catch (const UnzipError &error) {
-        launchFailed(LaunchMessages::unzipFailed(aPath, error.description()));
+        Q_EMIT failed(LaunchMessages::unzipFailed(aPath, error.description()));
     }
     return false;
 }
 
-// Timer1 is on while 7-Zip unpacks, and this is the step after the unpacking. 7-Zip's end
-// runs it at once; a tick that comes while 7-Zip is still working has nothing to do yet.
+// The step after 7-Zip has unpacked well; the launch ends with it.
 void GameLaunch::Timer1_Timer()
 {
-    if (m_sevenZip->isRunning() || !Timer1->isActive())
-        return;
-    Timer1->stop();
-    m_launching = true;
-    const auto done = qScopeGuard([this] { m_launching = false; });
+    const auto done = qScopeGuard([this] { m_busy = false; });
     startUnpackedRom();
 }
 
-void GameLaunch::startSevenZip()
+// True when 7-Zip is at work: its end goes on with the launch.
+bool GameLaunch::startSevenZip()
 {
     const QString archive = archivePath();
     const QString sevenZip = findSevenZip(m_places.programFolder);
     if (sevenZip.isEmpty()) {
-        launchFailed(LaunchMessages::sevenZipNotFound(archive, m_places.programFolder));
-        return;
+        Q_EMIT failed(LaunchMessages::sevenZipNotFound(archive, m_places.programFolder));
+        return false;
     }
     if (!emptyExtractionFolder(archive))
-        return;
+        return false;
 
     const LaunchCommand command = sevenZipCommand(sevenZip, extractionFolder(), m_request.romDir,
                                                   m_request.entry);
     qCInfo(lcLaunch).noquote() << "Unpacking:" << command.text;
-    Timer1->start();
     m_sevenZip->start(command.program, command.arguments,
                       [this, archive, sevenZip](const WatchedProcess::Outcome &outcome) {
                           if (outcome.succeeded()) {
                               Timer1_Timer();
                               return;
                           }
-                          Timer1->stop();
+                          const auto done = qScopeGuard([this] { m_busy = false; });
                           if (!outcome.started)
-                              launchFailed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip,
-                                                                               outcome.error));
+                              Q_EMIT failed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip,
+                                                                                outcome.error));
                           else
-                              launchFailed(LaunchMessages::sevenZipFailed(
+                              Q_EMIT failed(LaunchMessages::sevenZipFailed(
                                   archive, outcome.exitCode,
                                   outcome.crashed ? outcome.error
                                                   : sevenZipFailureLine(outcome.output)));
                       });
+    return true;
 }
 
 // An earlier launch's files must never be started instead of this archive's ROM, nor its
@@ -167,7 +157,7 @@ bool GameLaunch::emptyExtractionFolder(const QString &archive)
     m_extractedRomName.clear();
     if (Files::removeTree(extractionFolder()))
         return true;
-    launchFailed(LaunchMessages::extractionFolderNotEmptied(extractionFolder(), archive));
+    Q_EMIT failed(LaunchMessages::extractionFolderNotEmptied(extractionFolder(), archive));
     return false;
 }
 
@@ -201,7 +191,7 @@ void GameLaunch::startUnpackedRom()
 {
     searchExtractedRom();
     if (m_extractedRomName.isEmpty()) {
-        launchFailed(LaunchMessages::noRomInArchive(archivePath()));
+        Q_EMIT failed(LaunchMessages::noRomInArchive(archivePath()));
         return;
     }
     startEmulator(unpackedRomCommand(m_request.z26Dir, extractionFolder(), m_extractedRomName,
@@ -229,12 +219,13 @@ void GameLaunch::startEmulator(const LaunchCommand &classic)
     const qint64 pid = m_emulators->start(anchored(command.program), arguments,
                                           anchored(m_request.z26Dir), &error);
     if (pid == 0) {
-        launchFailed(LaunchMessages::couldNotStart(command.program, error));
+        Q_EMIT failed(LaunchMessages::couldNotStart(command.program, error));
         return;
     }
     m_emulatorCommandLines.insert(pid, command.text);
     Q_EMIT emulatorStarted(m_request.entry);
-    reportUnhonoured(release, spoken.unhonoured);
+    if (!spoken.unhonoured.isEmpty())
+        Q_EMIT optionsNotHonoured(release.name(), spoken.unhonoured, m_request.options);
 }
 
 Z26Release GameLaunch::z26Release(const QString &z26Dir)
@@ -249,39 +240,11 @@ Z26Release GameLaunch::z26Release(const QString &z26Dir)
     return release;
 }
 
-// Once per run for each set: the game has started, and saying it again at every launch
-// would only be in the way.
-void GameLaunch::reportUnhonoured(const Z26Release &release, const QList<OptionPiece::Meaning> &meanings)
-{
-    if (meanings.isEmpty())
-        return;
-    const QStringList captions = optionCaptions(meanings, m_request.options, m_request.texts);
-    const QString key = release.name() + QLatin1Char('\n') + captions.join(QLatin1Char('\n'));
-    if (m_reportedUnhonoured.contains(key))
-        return;
-    m_reportedUnhonoured.insert(key);
-    m_prompts.message(m_promptOwner, LaunchMessages::optionsNotHonoured(release.name(), captions),
-                      LaunchMessages::title(), PromptIcon::Information, PromptButtons::Ok);
-}
-
-void GameLaunch::emulatorEndedEarly(qint64 pid, const QString &how, const QString &output)
-{
-    const QString commandLine = m_emulatorCommandLines.take(pid);
-    qCWarning(lcLaunch).noquote() << "z26 stopped right after it started:" << how;
-    launchFailed(LaunchMessages::emulatorStoppedEarly(how, commandLine, output));
-}
-
-void GameLaunch::launchFailed(const QString &text)
-{
-    m_prompts.message(m_promptOwner, text, LaunchMessages::title(), PromptIcon::Critical,
-                      PromptButtons::Ok);
-}
-
 void GameLaunch::stop()
 {
     // A 7-Zip still unpacking would write into the folder as it goes.
     m_sevenZip->stop();
-    Timer1->stop();
+    m_busy = false;
     // A folder that cannot be removed (a file still open, say) must not stop the caller.
     Files::removeTree(extractionFolder());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The caption the user knows an option by, in the current language, for messages about it.
 
-#include "launcher/OptionString.h"
+#include "z26/OptionString.h"
 #include "localisation/LanguageTexts.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 // The game launch: what happens between a double-click on a game and z26 running. One
 // GameLaunch lives beside the main window for the whole run and owns one launch at a time.
-// It is given plain values (LaunchRequest) and the prompt seam, and knows nothing of widgets;
-// `promptOwner` is only handed on to the message boxes.
+// It is given plain values (LaunchRequest) and says what happened through its signals; the
+// window shows them. The unzip layer's questions (overwrite? password?) go to UserQuestions.
 //
 // start(request), by the entry's way (wayFor):
 //  - Plain (.bin, .a26, anything else, or no entry): z26 on the ROM folder's file as it stands.
@@ -11,28 +11,27 @@
 //  - Zip: the extraction folder is emptied, the archive unpacked into it by the unzip layer
 //    (extARchive; one CodeModule for the whole run), then startUnpackedRom.
 //  - 7z: 7-Zip (findSevenZip) unpacks into the emptied extraction folder, watched without
-//    blocking; Timer1 is on meanwhile, and Timer1_Timer is the step after it, run at once
-//    when 7-Zip ends well.
+//    blocking; Timer1_Timer is the step after it, run as soon as 7-Zip ends well.
 //  - startUnpackedRom: ProcuraRom searches the extraction folder's top level for the last
 //    *.bin, then the last *.a26; when none is there, each sub-folder (subFolders) the same way.
 //    No ROM is reported.
 //  - startEmulator: the z26 release of the emulator folder is looked up (read again only when
 //    the file changed), the options translated into its words (an unknown release gets them
-//    as written), and z26 started in its own folder, watched for its first seconds. What the
-//    release cannot honour is told once per run; an early unsuccessful end is told with the
-//    command line and z26's last lines. emulatorStarted() says the emulator is running.
-// Before anything, the emulator must exist. Every failure is one Critical message box titled
-// "Kelpa 2600" that names the file concerned (LaunchMessages), and nothing is started after it.
-// A start while a launch is busy (7-Zip still unpacking, or a search letting events run) is
-// ignored: it would empty the extraction folder under the first.
+//    as written), and z26 started in its own folder, watched for its first seconds.
+//    emulatorStarted() says the emulator is running; optionsNotHonoured() names what the
+//    release left out; emulatorEndedEarly() comes when z26 ends without success in its first
+//    seconds.
+// Before anything, the emulator must exist. Every failure is one failed() with a text that
+// names the file concerned (LaunchMessages), and nothing is started after it.
+// A launch is busy from start() until z26 has started or the launch failed, 7-Zip's work and
+// the signals' handlers included (a message box shown from failed() runs inside it). A start
+// while busy is ignored: it would empty the extraction folder under the first.
 
-#include "launcher/OptionString.h"
-#include "launcher/Z26Release.h"
-#include "localisation/LanguageTexts.h"
+#include "z26/OptionString.h"
+#include "z26/Z26Release.h"
 
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -40,9 +39,7 @@
 
 class CodeModule;
 class ProgramWatch;
-class Prompts;
-class QTimer;
-class QWidget;
+class UserQuestions;
 class WatchedProcess;
 struct LaunchCommand;
 
@@ -62,7 +59,6 @@ struct LaunchRequest
     QString romDir;              // the ROM folder (iniRomDir, relative text already resolved)
     QString z26Dir;              // the emulator folder (iniZ26Dir, likewise)
     QList<OptionPiece> options;  // the option string, piece by piece (MontaLinhaComando)
-    LanguageTexts texts;         // for the captions of options a release cannot honour
 };
 
 class GameLaunch : public QObject
@@ -71,15 +67,14 @@ class GameLaunch : public QObject
 public:
     enum class Way { Plain, Zip, SevenZip };
 
-    GameLaunch(const LaunchPlaces &places, Prompts &prompts, QWidget *promptOwner,
-               QObject *parent = nullptr);
+    GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QObject *parent = nullptr);
     ~GameLaunch() override;
 
     // Starts a launch (see above); ignored while one is busy.
     void start(const LaunchRequest &request);
     bool isBusy() const;
 
-    // Unpacks a zip archive; reports a failure to the user and returns false.
+    // Unpacks a zip archive; a failure is signalled and gives false.
     bool extARchive(const QString &aPath, const QString &extPath);
 
     // The release of the z26 in `z26Dir`, read again when the file has changed.
@@ -107,36 +102,37 @@ public:
     static QString sevenZipFailureLine(const QString &output);
 
 Q_SIGNALS:
+    // The launch cannot go on; `text` says why and names the file concerned.
+    void failed(const QString &text);
     // z26 was started for `entry` (the request's entry, empty when none was selected).
     void emulatorStarted(const QString &entry);
+    // The release found has no way to honour these options of `options`; z26 was started
+    // without them.
+    void optionsNotHonoured(const QString &release, const QList<OptionPiece::Meaning> &meanings,
+                            const QList<OptionPiece> &options);
+    // A z26 of this run ended in its first seconds without success: `how` is "exit status 1"
+    // or a signal, with the command line it was given and its last lines of output.
+    void emulatorEndedEarly(const QString &how, const QString &commandLine, const QString &output);
 
 private:
     void Timer1_Timer();
     void ProcuraRom(const QString &folder, const QString &pattern);
-    void startSevenZip();
+    bool startSevenZip();
     bool emptyExtractionFolder(const QString &archive);
     void searchExtractedRom();
     void startUnpackedRom();
     void startEmulator(const LaunchCommand &command);
-    void reportUnhonoured(const Z26Release &release, const QList<OptionPiece::Meaning> &meanings);
-    void emulatorEndedEarly(qint64 pid, const QString &how, const QString &output);
-    void launchFailed(const QString &text);
     QString archivePath() const;
 
     LaunchPlaces m_places;
-    Prompts &m_prompts;
-    QWidget *m_promptOwner;
 
     LaunchRequest m_request;      // the launch under way, or the last one
-    bool m_launching = false;     // inside a step that may let events run
-    QTimer *Timer1 = nullptr;     // on while 7-Zip unpacks
+    bool m_busy = false;
     WatchedProcess *m_sevenZip = nullptr;
     QString m_extractedRomName;
     std::unique_ptr<CodeModule> m_unzip;
 
     Z26ReleaseCache m_z26Releases;
-    // Sets of options already reported as not honoured in this run.
-    QSet<QString> m_reportedUnhonoured;
     // Every z26 started in this run, watched for its first seconds; the command line each got.
     ProgramWatch *m_emulators = nullptr;
     QHash<qint64, QString> m_emulatorCommandLines;

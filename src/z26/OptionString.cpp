@@ -1,4 +1,4 @@
-#include "launcher/OptionString.h"
+#include "z26/OptionString.h"
 
 #include "settings/Val.h"
 

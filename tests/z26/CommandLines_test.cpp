@@ -1,4 +1,4 @@
-#include "launcher/CommandLines.h"
+#include "z26/CommandLines.h"
 
 #include <gtest/gtest.h>
 
