@@ -12,7 +12,7 @@ using namespace launchtest;
 
 namespace {
 
-const QByteArray kRom = romBytes(4096, 5);
+const QByteArray kWatchedRom = romBytes(4096, 5);
 
 // Waits until `count` messages were shown, then a little longer to catch any extra one.
 QList<PromptCall> messagesAfter(const LaunchRig &rig, int count, int settleMs = 400)
@@ -30,7 +30,7 @@ TEST(EmulatorWatch, ASwitchTheReleaseDoesNotKnowIsReportedOnce)
     // the way 2.07-3.02 do.
     LaunchRig rig(QStringLiteral("z26"), LaunchRig::WithEmulator, LaunchRig::WithUnzipLibrary,
                   standin::unrecognisedRefusing("J"));
-    rig.writeRom(QStringLiteral("Game.bin"), kRom);
+    rig.writeRom(QStringLiteral("Game.bin"), kWatchedRom);
     auto w = rig.open("[Controlers]\nReverseJoystick=1\n");
     LaunchRig::play(*w, QStringLiteral("Game.bin"));
     ASSERT_FALSE(rig.waitForLaunch().isEmpty());
@@ -68,7 +68,7 @@ TEST(EmulatorWatch, OnlyAnUnsuccessfulEndIsReported)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         LaunchRig rig;
-        rig.writeRom(QStringLiteral("Game.bin"), kRom);
+        rig.writeRom(QStringLiteral("Game.bin"), kWatchedRom);
         if (c.ownScript)
             writeFile(rig.z26Dir() + QStringLiteral("/z26"), c.ownScript);
         auto w = rig.open();
@@ -93,8 +93,8 @@ TEST(EmulatorWatch, OnlyAnUnsuccessfulEndIsReported)
 TEST(EmulatorWatch, Z26RunsInItsFolderAndOutlivesTheLauncher)
 {
     LaunchRig rig(QStringLiteral("my emulators/z26 2.16"));
-    rig.writeRom(QStringLiteral("A.bin"), kRom);
-    rig.makeZip(QStringLiteral("B.zip"), {{"B.bin", kRom}});
+    rig.writeRom(QStringLiteral("A.bin"), kWatchedRom);
+    rig.makeZip(QStringLiteral("B.zip"), {{"B.bin", kWatchedRom}});
     auto w = rig.open();
     LaunchRig::play(*w, QStringLiteral("A.bin"));
     ASSERT_FALSE(rig.waitForLaunch().isEmpty());

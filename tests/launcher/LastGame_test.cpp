@@ -12,7 +12,7 @@ using namespace launchtest;
 
 namespace {
 
-const QByteArray kRom = romBytes(4096, 7);
+const QByteArray kLastGameRom = romBytes(4096, 7);
 
 QString selectedEntry(const frmPri &window)
 {
@@ -36,10 +36,10 @@ TEST(LastGame, TheGameLaunchedLastIsSelectedAtTheNextStart)
     for (const char *entry : {"A.bin", "B.zip", "C.7z"}) {
         SCOPED_TRACE(entry);
         LaunchRig rig;
-        rig.writeRom(QStringLiteral("A.bin"), kRom);
-        rig.makeZip(QStringLiteral("B.zip"), {{"B.bin", kRom}});
-        rig.make7z(QStringLiteral("C.7z"), {{"C.bin", kRom}});
-        rig.writeRom(QStringLiteral("D.a26"), kRom);
+        rig.writeRom(QStringLiteral("A.bin"), kLastGameRom);
+        rig.makeZip(QStringLiteral("B.zip"), {{"B.bin", kLastGameRom}});
+        rig.make7z(QStringLiteral("C.7z"), {{"C.bin", kLastGameRom}});
+        rig.writeRom(QStringLiteral("D.a26"), kLastGameRom);
         {
             auto w = rig.open();
             LaunchRig::play(*w, QStringLiteral("D.a26"));
@@ -92,7 +92,7 @@ TEST(LastGame, NothingIsSelectedWithoutAGameToReopen)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         LaunchRig rig;
-        rig.writeRom(QStringLiteral("A.bin"), kRom);
+        rig.writeRom(QStringLiteral("A.bin"), kLastGameRom);
         auto w = rig.open(c.general);
         EXPECT_TRUE(selectedEntry(*w).isEmpty());
     }
@@ -101,8 +101,8 @@ TEST(LastGame, NothingIsSelectedWithoutAGameToReopen)
 TEST(LastGame, AFailedLaunchLeavesItAsItWas)
 {
     LaunchRig rig(QStringLiteral("z26"), LaunchRig::WithoutEmulator);
-    rig.writeRom(QStringLiteral("A.bin"), kRom);
-    rig.writeRom(QStringLiteral("B.bin"), kRom);
+    rig.writeRom(QStringLiteral("A.bin"), kLastGameRom);
+    rig.writeRom(QStringLiteral("B.bin"), kLastGameRom);
     auto w = rig.open("LastGame=A.bin\n");
     LaunchRig::play(*w, QStringLiteral("B.bin"));
     ASSERT_EQ(rig.program.prompts.calls().size(), 1); // z26 was not found
@@ -113,7 +113,7 @@ TEST(LastGame, AFailedLaunchLeavesItAsItWas)
 TEST(LastGame, ExitWritesItAfterTheOtherKeysAndKeepsEveryOtherByte)
 {
     LaunchRig rig;
-    rig.writeRom(QStringLiteral("A.bin"), kRom);
+    rig.writeRom(QStringLiteral("A.bin"), kLastGameRom);
     // Written by hand: CRLF, a comment, odd spacing, another section after [General].
     const QByteArray before = "; my settings\r\n[General]\r\nRomDir=" + rig.romDir().toUtf8() + "\r\nZ26Dir = "
                               + rig.z26Dir().toUtf8() + "\r\nLanguage=English\r\nDificultyP1=0\r\n"
@@ -132,13 +132,13 @@ TEST(LastGame, TheDirectoriesDialogsRefreshKeepsTheSelection)
 {
     LaunchRig rig;
     for (const char *name : {"A.bin", "B.bin", "C.bin"})
-        rig.writeRom(QLatin1String(name), kRom);
+        rig.writeRom(QLatin1String(name), kLastGameRom);
     auto w = rig.open();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     auto *list = child<QListWidget>(w.get(), "lstGames");
     list->setCurrentItem(list->findItems(QStringLiteral("B.bin"), Qt::MatchExactly).value(0));
-    rig.writeRom(QStringLiteral("AA.bin"), kRom); // the refresh finds a new game before it
+    rig.writeRom(QStringLiteral("AA.bin"), kLastGameRom); // the refresh finds a new game before it
 
     bool sawDialog = false;
     QTimer::singleShot(0, w.get(), [&] {

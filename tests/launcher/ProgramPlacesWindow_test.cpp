@@ -12,7 +12,7 @@ using namespace launchtest;
 
 namespace {
 
-const QByteArray kRom = romBytes(4096, 3);
+const QByteArray kPlacesRom = romBytes(4096, 3);
 
 // Every file and folder below `folder` with its size.
 QStringList treeOf(const QString &folder)
@@ -36,8 +36,8 @@ TEST(ProgramPlacesWindow, PortableSettingsNameFoldersRelativeToTheProgramFolder)
     LaunchRig rig;
     ASSERT_TRUE(QFile::copy(rig.z26Dir() + QStringLiteral("/z26"), rig.program.file(QStringLiteral("z26"))));
     rig.setRomDir(rig.program.file(QStringLiteral("roms")));
-    rig.writeRom(QStringLiteral("Plain.bin"), kRom);
-    rig.makeZip(QStringLiteral("Zipped.zip"), {{QStringLiteral("Zipped.a26"), kRom}});
+    rig.writeRom(QStringLiteral("Plain.bin"), kPlacesRom);
+    rig.makeZip(QStringLiteral("Zipped.zip"), {{QStringLiteral("Zipped.a26"), kPlacesRom}});
     rig.program.writeSettings("[General]\nRomDir=roms\nZ26Dir=.\nLanguage=English\n");
     auto w = rig.program.openMainWindow();
 
@@ -71,7 +71,7 @@ TEST(ProgramPlacesWindow, InstalledLayoutReadsShippedFilesAndWritesOnlyTheUsersO
     const QString settingsFolder = QFileInfo(places.settingsFile).path();
     rig.setRomDir(settingsFolder + QStringLiteral("/games"));
     ASSERT_TRUE(QDir().mkpath(rig.romDir()));
-    rig.makeZip(QStringLiteral("Zipped.zip"), {{QStringLiteral("Zipped.bin"), kRom}});
+    rig.makeZip(QStringLiteral("Zipped.zip"), {{QStringLiteral("Zipped.bin"), kPlacesRom}});
     writeFile(places.settingsFile, "[General]\nRomDir=games\nZ26Dir=" + rig.z26Dir().toUtf8()
                                        + "\nLanguage=Portugues\n");
     const QStringList shipped = treeOf(prefix);

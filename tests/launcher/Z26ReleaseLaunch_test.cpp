@@ -6,7 +6,7 @@ using namespace launchtest;
 
 namespace {
 
-const QByteArray kRom = romBytes(4096, 6);
+const QByteArray kReleaseRom = romBytes(4096, 6);
 
 // The shipped video settings plus `video` lines, and `controls` lines.
 QByteArray settings(const QByteArray &video, const QByteArray &controls = {})
@@ -41,7 +41,7 @@ TEST(Z26ReleaseLaunch, EachReleaseGetsTheOptionsInItsOwnWords)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         LaunchRig rig(QStringLiteral("z26"), LaunchRig::WithEmulator, LaunchRig::WithUnzipLibrary, c.release);
-        rig.writeRom(QStringLiteral("Game.bin"), kRom);
+        rig.writeRom(QStringLiteral("Game.bin"), kReleaseRom);
         auto w = rig.open(settings(c.video, c.controls));
         LaunchRig::play(*w, QStringLiteral("Game.bin"));
         EXPECT_EQ(rig.waitForLaunch(), QStringList{rom(rig)} + c.options);
@@ -54,7 +54,7 @@ TEST(Z26ReleaseLaunch, WhatTheReleaseCannotDoIsToldOncePerRun)
 {
     LaunchRig rig(QStringLiteral("z26"), LaunchRig::WithEmulator, LaunchRig::WithUnzipLibrary,
                   standin::release407());
-    rig.writeRom(QStringLiteral("Game.bin"), kRom);
+    rig.writeRom(QStringLiteral("Game.bin"), kReleaseRom);
     auto w = rig.open(settings("InterlacedGames=1\n"));
     LaunchRig::play(*w, QStringLiteral("Game.bin"));
     EXPECT_EQ(rig.waitForLaunch(), (QStringList{rom(rig), "-v10", "-c0"}));
@@ -74,7 +74,7 @@ TEST(Z26ReleaseLaunch, WhatTheReleaseCannotDoIsToldOncePerRun)
 TEST(Z26ReleaseLaunch, AReplacedZ26IsRecognisedAgainBeforeTheNextLaunch)
 {
     LaunchRig rig;
-    rig.writeRom(QStringLiteral("Game.bin"), kRom);
+    rig.writeRom(QStringLiteral("Game.bin"), kReleaseRom);
     auto w = rig.open(settings({}, "ReverseJoystick=1\n"));
     EXPECT_EQ(w->z26Release().family, Z26Release::Unknown);
     LaunchRig::play(*w, QStringLiteral("Game.bin"));
