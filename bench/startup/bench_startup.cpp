@@ -6,7 +6,8 @@
 // `--child bare` and `--child launcher <folder>`. It stamps CLOCK_MONOTONIC just before the
 // spawn and again once the child is reaped. The child stamps the same clock when its window
 // has taken its first expose event (and so painted its first frame), writes the stamp to
-// stdout and leaves with _exit: tearing the window down is not start-up.
+// stdout and leaves with _exit: tearing the window down is not start-up. The child's CPU time
+// (from wait4) is printed too; it moves less than wall time when other work shares the cores.
 
 #include "launcher/LauncherEnvironment.h"
 #include "launcher/frmPri.h"
@@ -38,6 +39,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,6 +182,7 @@ struct Run
 {
     double exposedMs; // spawn to the window exposed
     double processMs; // spawn to the child reaped
+    double cpuMs;     // the child's user + system time: steadier than wall time on a busy machine
     int games;
     std::string platform;
 };
@@ -224,8 +227,11 @@ Run spawnChild(const std::string &self, const std::vector<std::string> &argument
         text.append(buffer, size_t(n));
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const qint64 end = nowNs();
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     close(out[0]);
 
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
@@ -235,7 +241,7 @@ Run spawnChild(const std::string &self, const std::vector<std::string> &argument
     char platform[64] = {};
     if (std::sscanf(text.c_str(), "%lld %d %63s", &exposed, &games, platform) != 3)
         fail(QStringLiteral("unreadable stamp from the child: %1").arg(QString::fromStdString(text)));
-    return {(exposed - start) / 1e6, (end - start) / 1e6, games, platform};
+    return {(exposed - start) / 1e6, (end - start) / 1e6, cpuMs, games, platform};
 }
 
 struct Stats
@@ -286,7 +292,7 @@ int parent(int roms, int runs)
     if (listed != roms)
         fail(QStringLiteral("the launcher listed %1 games, not %2").arg(listed).arg(roms));
 
-    std::vector<double> bareExposed, bareProcess, launcherExposed, launcherProcess;
+    std::vector<double> bareExposed, bareProcess, bareCpu, launcherExposed, launcherProcess, launcherCpu;
     for (int i = 0; i < runs; ++i) {
         // Alternate which goes first, so neither always follows the other.
         for (int k = 0; k < 2; ++k) {
@@ -294,6 +300,7 @@ int parent(int roms, int runs)
             const Run r = spawnChild(self, isBare ? bare : launcher);
             (isBare ? bareExposed : launcherExposed).push_back(r.exposedMs);
             (isBare ? bareProcess : launcherProcess).push_back(r.processMs);
+            (isBare ? bareCpu : launcherCpu).push_back(r.cpuMs);
         }
     }
 
@@ -308,6 +315,11 @@ int parent(int roms, int runs)
     printRow("bare Qt window", be);
     printRow("launcher", le);
     std::printf("  ratio of medians       %.2f\n", le.median / be.median);
+    const Stats bc = stats(bareCpu), lc = stats(launcherCpu);
+    std::printf("CPU time of the child (user + system):\n");
+    printRow("bare Qt window", bc);
+    printRow("launcher", lc);
+    std::printf("  ratio of medians       %.2f\n", lc.median / bc.median);
     std::printf("load average after: %s\n", loadAverage().c_str());
     return 0;
 }
