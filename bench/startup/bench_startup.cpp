@@ -1,0 +1,357 @@
+// Start-up time: from process start to the main window exposed, for the launcher over a ROM
+// folder of many files and for a bare Qt window, as whole processes. Prints figures; no
+// pass/fail. Usage: bench_startup [roms] [runs]   (QT_QPA_PLATFORM picks the platform)
+//
+// The parent makes a throw-away portable program folder once, then spawns itself in turn as
+// `--child bare` and `--child launcher <folder>`. It stamps CLOCK_MONOTONIC just before the
+// spawn and again once the child is reaped. The child stamps the same clock when its window
+// has taken its first expose event (and so painted its first frame), writes the stamp to
+// stdout and leaves with _exit: tearing the window down is not start-up. The child's CPU time
+// (from wait4) is printed too; it moves less than wall time when other work shares the cores.
+
+#include "launcher/LauncherEnvironment.h"
+#include "launcher/frmPri.h"
+#include "platform/AppInfo.h"
+#include "platform/FolderBrowser.h"
+#include "platform/Layout.h"
+#include "platform/ProgramPlaces.h"
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+qint64 nowNs()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// ---- Child ----------------------------------------------------------------------------
+
+// Lets the expose event reach the window first, so the first frame is painted when we stamp.
+class ExposeWatch final : public QObject
+{
+public:
+    explicit ExposeWatch(QWidget &window) : m_window(window) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched == m_window.windowHandle()
+            && m_window.windowHandle()->isExposed()) {
+            QMetaObject::invokeMethod(this, [this] { stampAndLeave(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    // "<ns> <games listed> <platform>"; the parent checks the list is the folder it made.
+    void stampAndLeave()
+    {
+        const qint64 exposed = nowNs();
+        const auto *list = m_window.findChild<QListWidget *>(QStringLiteral("lstGames"));
+        const std::string line = std::to_string(exposed) + ' ' + std::to_string(list ? list->count() : 0)
+                                 + ' ' + QGuiApplication::platformName().toStdString() + '\n';
+        const ssize_t written = write(STDOUT_FILENO, line.data(), line.size());
+        _exit(written == ssize_t(line.size()) ? 0 : 3);
+    }
+
+    QWidget &m_window;
+};
+
+int bareChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    ExposeWatch watch(window);
+    app.installEventFilter(&watch);
+    window.show();
+    return app.exec();
+}
+
+// As src/app/main.cpp builds the window, with the program folder given instead of found.
+int launcherChild(int argc, char **argv, const QString &programFolder)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("kelpa2600"));
+    QCoreApplication::setApplicationVersion(AppVersion{}.text());
+    QApplication app(argc, argv);
+    Layout::registerClassicFonts();
+
+    const ProgramPlaces places = ProgramPlaces::decide(programFolder, UserFolders::fromEnvironment());
+    if (places.mode != ProgramPlaces::Mode::Portable) {
+        std::fprintf(stderr, "bench_startup: %s is not a portable program folder\n", qPrintable(programFolder));
+        return 2;
+    }
+    QString error;
+    if (!places.makeUserSettings(qEnvironmentVariable("PATH").split(QLatin1Char(':')), &error))
+        std::fprintf(stderr, "bench_startup: no settings file: %s\n", qPrintable(error));
+
+    QtPrompts prompts;
+    QtFolderBrowser folderBrowser;
+    frmPri window(LauncherEnvironment{places, prompts, folderBrowser});
+    ExposeWatch watch(window);
+    app.installEventFilter(&watch);
+    window.show();
+    return app.exec();
+}
+
+// ---- Parent ---------------------------------------------------------------------------
+
+[[noreturn]] void fail(const QString &why)
+{
+    std::fprintf(stderr, "bench_startup: %s\n", qPrintable(why));
+    std::exit(1);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+// Mixed endings and case, every file a ROM the list shows.
+void makeRomFolder(const QString &path, int files)
+{
+    static const char *const endings[] = {".zip", ".ZIP", ".7z", ".7Z", ".bin", ".Bin", ".a26", ".A26"};
+    std::mt19937 random(files);
+    const QByteArray bytes(64, '\x5a');
+    for (int i = 0; i < files; ++i) {
+        const QString name = QStringLiteral("%1Game %2 (%3)%4")
+                                 .arg(QChar(char16_t(random() % 2 ? 'a' + random() % 26 : 'A' + random() % 26)))
+                                 .arg(random() % 1000000)
+                                 .arg(i)
+                                 .arg(QLatin1String(endings[random() % 8]));
+        writeFile(path + QLatin1Char('/') + name, bytes);
+    }
+}
+
+// program/ (kelpa2600.ini, language/), roms/, z26/z26. Returns the program folder.
+QString makeProgramFolder(const QTemporaryDir &temp, int roms)
+{
+    const QString program = temp.filePath(QStringLiteral("program"));
+    const QString romDir = temp.filePath(QStringLiteral("roms"));
+    const QString z26Dir = temp.filePath(QStringLiteral("z26"));
+    for (const QString &dir : {program + QStringLiteral("/language"), romDir, z26Dir})
+        QDir().mkpath(dir);
+
+    const QDir languages(QStringLiteral(KELPA_PROGRAM_DIR "/language"));
+    const QStringList files = languages.entryList(QDir::Files);
+    if (files.isEmpty())
+        fail(QStringLiteral("no language files in %1 (build kelpa_languages)").arg(languages.path()));
+    for (const QString &name : files)
+        QFile::copy(languages.filePath(name), program + QStringLiteral("/language/") + name);
+
+    writeFile(program + QStringLiteral("/kelpa2600.ini"),
+              "[General]\nRomDir=" + romDir.toUtf8() + "\nZ26Dir=" + z26Dir.toUtf8() + "\n");
+    writeFile(z26Dir + QStringLiteral("/z26"), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(z26Dir + QStringLiteral("/z26"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    makeRomFolder(romDir, roms);
+    return program;
+}
+
+struct Run
+{
+    double exposedMs; // spawn to the window exposed
+    double processMs; // spawn to the child reaped
+    double cpuMs;     // the child's user + system time: steadier than wall time on a busy machine
+    int games;
+    std::string platform;
+};
+
+Run spawnChild(const std::string &self, const std::vector<std::string> &arguments)
+{
+    std::vector<char *> argv{const_cast<char *>(self.c_str())};
+    for (const std::string &a : arguments)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0)
+        fail(QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+
+    pid_t pid;
+    const qint64 start = nowNs();
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0)
+        fail(QStringLiteral("posix_spawn: %1").arg(QString::fromLocal8Bit(std::strerror(spawned))));
+
+    // A child stuck in a dialog would otherwise hang the run.
+    std::string text;
+    char buffer[256];
+    for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 60000) <= 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            fail(QStringLiteral("%1 did not show its window within 60 s").arg(QString::fromStdString(arguments[1])));
+        }
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, size_t(n));
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const qint64 end = nowNs();
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    close(out[0]);
+
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
+        fail(QStringLiteral("%1 child failed (status %2)").arg(QString::fromStdString(arguments[1])).arg(status));
+    long long exposed = 0;
+    int games = -1;
+    char platform[64] = {};
+    if (std::sscanf(text.c_str(), "%lld %d %63s", &exposed, &games, platform) != 3)
+        fail(QStringLiteral("unreadable stamp from the child: %1").arg(QString::fromStdString(text)));
+    return {(exposed - start) / 1e6, (end - start) / 1e6, cpuMs, games, platform};
+}
+
+struct Stats
+{
+    double min, median, max;
+};
+
+Stats stats(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return {v.front(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.back()};
+}
+
+void printRow(const char *what, const Stats &s)
+{
+    std::printf("  %-22s min %7.1f   median %7.1f   max %7.1f ms\n", what, s.min, s.median, s.max);
+}
+
+std::string loadAverage()
+{
+    double load[3] = {};
+    if (getloadavg(load, 3) != 3)
+        return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f, %.2f, %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+int parent(int roms, int runs)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    QTemporaryDir temp;
+    if (!temp.isValid())
+        fail(QStringLiteral("no temporary folder"));
+    const std::string program = makeProgramFolder(temp, roms).toStdString();
+    const std::vector<std::string> bare{"--child", "bare"};
+    const std::vector<std::string> launcher{"--child", "launcher", program};
+
+    std::printf("bench_startup: %d ROM files, %d runs of each (interleaved, after one warm-up each)\n",
+                roms, runs);
+    std::printf("load average before: %s\n", loadAverage().c_str());
+    std::fflush(stdout);
+
+    // The first start of each fills the page cache; it is not counted.
+    const std::string platform = spawnChild(self, bare).platform;
+    const int listed = spawnChild(self, launcher).games;
+    if (listed != roms)
+        fail(QStringLiteral("the launcher listed %1 games, not %2").arg(listed).arg(roms));
+
+    std::vector<double> bareExposed, bareProcess, bareCpu, launcherExposed, launcherProcess, launcherCpu;
+    for (int i = 0; i < runs; ++i) {
+        // Alternate which goes first, so neither always follows the other.
+        for (int k = 0; k < 2; ++k) {
+            const bool isBare = (i + k) % 2 == 0;
+            const Run r = spawnChild(self, isBare ? bare : launcher);
+            (isBare ? bareExposed : launcherExposed).push_back(r.exposedMs);
+            (isBare ? bareProcess : launcherProcess).push_back(r.processMs);
+            (isBare ? bareCpu : launcherCpu).push_back(r.cpuMs);
+        }
+    }
+
+    std::printf("platform: %s\n", platform.c_str());
+    const Stats be = stats(bareExposed), bp = stats(bareProcess);
+    const Stats le = stats(launcherExposed), lp = stats(launcherProcess);
+    std::printf("whole process (spawn to exit):\n");
+    printRow("bare Qt window", bp);
+    printRow("launcher", lp);
+    std::printf("  ratio of medians       %.2f\n", lp.median / bp.median);
+    std::printf("spawn to window exposed:\n");
+    printRow("bare Qt window", be);
+    printRow("launcher", le);
+    std::printf("  ratio of medians       %.2f\n", le.median / be.median);
+    const Stats bc = stats(bareCpu), lc = stats(launcherCpu);
+    std::printf("CPU time of the child (user + system):\n");
+    printRow("bare Qt window", bc);
+    printRow("launcher", lc);
+    std::printf("  ratio of medians       %.2f\n", lc.median / bc.median);
+    std::printf("load average after: %s\n", loadAverage().c_str());
+    return 0;
+}
+
+int positive(const char *text, const char *what)
+{
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 1 || value > 10'000'000) {
+        std::fprintf(stderr, "bench_startup: %s must be a positive number, not \"%s\"\n", what, text);
+        std::exit(2);
+    }
+    return int(value);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
+        if (std::strcmp(argv[2], "bare") == 0)
+            return bareChild(argc, argv);
+        if (std::strcmp(argv[2], "launcher") == 0 && argc >= 4)
+            return launcherChild(argc, argv, QString::fromLocal8Bit(argv[3]));
+        std::fprintf(stderr, "bench_startup: unknown child mode\n");
+        return 2;
+    }
+    if (argc > 3 || (argc > 1 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: bench_startup [roms (3000)] [runs (20)]\n");
+        return 2;
+    }
+    const int roms = argc > 1 ? positive(argv[1], "roms") : 3000;
+    const int runs = argc > 2 ? positive(argv[2], "runs") : 20;
+    return parent(roms, runs);
+}
