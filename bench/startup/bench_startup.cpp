@@ -12,10 +12,10 @@
 #include "launcher/LauncherEnvironment.h"
 #include "launcher/frmPri.h"
 #include "platform/AppInfo.h"
-#include "platform/FolderBrowser.h"
-#include "platform/Layout.h"
+#include "widgets/FolderBrowser.h"
+#include "widgets/Layout.h"
 #include "platform/ProgramPlaces.h"
-#include "platform/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QApplication>
 #include <QDir>
