@@ -583,14 +583,27 @@ bool replaceFile(const QString &file, const LockedFile &locked, const QByteArray
                  QString &reason)
 {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
+    // Unbuffered: commit() ignores a failed flush of the buffer and renames the short
+    // temporary file over the settings, so a full disk must fail here, in write().
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (folderRefusesNewFiles(file))
             return rewriteInPlace(QFile::encodeName(file), locked.info, data, reason);
         reason = out.errorString();
         return false;
     }
-    if (out.write(data) != data.size()) {
-        reason = out.errorString();
+    // A short write carries no error; writing the rest then fails with the reason.
+    for (qsizetype done = 0; done < data.size();) {
+        const qint64 put = out.write(data.constData() + done, data.size() - done);
+        if (put <= 0 || out.error() != QFileDevice::NoError) {
+            reason = out.errorString();
+            out.cancelWriting();
+            return false;
+        }
+        done += qsizetype(put);
+    }
+    // commit() ignores a failed sync too; some file systems only report a full disk there.
+    if (::fsync(out.handle()) != 0) {
+        reason = errnoText(errno);
         out.cancelWriting();
         return false;
     }
