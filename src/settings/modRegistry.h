@@ -4,6 +4,7 @@
 // file. Type codes (any case): "S" text, "B" Boolean, "D" number. Every call starts from
 // status 99 ("nothing done"); see the .cpp for the full status table.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -18,7 +19,20 @@ std::int32_t ResolveRoot(const QString &location);
 std::int32_t ReadValue(const QString &location, const QString &section, const QString &key,
                        const QString &type, const QVariant &defaultValue, QVariant &value);
 
+// In INI mode the status does not tell whether the file took the write; WriteValues does.
 std::int32_t WriteValue(const QString &location, const QString &section, const QString &key,
                         const QString &type, const QVariant &value);
+
+struct Setting
+{
+    QString section;
+    QString key;
+    QVariant value;  // stored as text ("S"): a bool as True/False
+};
+
+// Stores every value as text: in an INI file with one save of the file, in the registry one
+// value after another. Returns false when any value was not stored, with a short English
+// reason in `error`; the registry values after a failed one are still tried.
+bool WriteValues(const QString &location, const QList<Setting> &settings, QString *error = nullptr);
 
 } // namespace modRegistry
