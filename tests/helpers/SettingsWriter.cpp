@@ -83,11 +83,9 @@ static int rounds(const QString &file, const QString &section, long count, const
             if (n > 1) {
                 QVariant held;
                 modRegistry::ReadValue(file, section, key, QStringLiteral("S"), QString(), held);
-                if (held.toString() != SettingsWriterPlan::valueText(n - 1)) {
+                if (held.toString() != SettingsWriterPlan::valueText(n - 1) && ++lost <= 3)
                     std::fprintf(stderr, "round %ld: %s holds \"%s\"\n", n, qPrintable(key),
                                  qPrintable(held.toString()));
-                    ++lost;
-                }
             }
             settings.append({section, key, SettingsWriterPlan::valueText(n)});
         }
@@ -97,6 +95,8 @@ static int rounds(const QString &file, const QString &section, long count, const
             return 1;
         }
     }
+    if (lost > 0)
+        std::fprintf(stderr, "%d values lost\n", lost);
     return lost == 0 ? 0 : 1;
 }
 
