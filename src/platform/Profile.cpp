@@ -441,8 +441,9 @@ struct LockedFile
 bool lockFile(const QByteArray &path, LockedFile &locked, QString &reason)
 {
     // Another save may rename a new file over the path while this one waits for the lock;
-    // the lock on the old file then guards nothing, so take it again on the new one.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // the lock on the old file then guards nothing, so take it again on the new one. No limit:
+    // each retry means another save finished, and a busy writer can win many in a row.
+    for (;;) {
         // O_NONBLOCK: a FIFO at the path must not hang the save.
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
@@ -475,8 +476,6 @@ bool lockFile(const QByteArray &path, LockedFile &locked, QString &reason)
         if (sameFile(named, locked.info))
             return true;
     }
-    reason = QStringLiteral("the file keeps being replaced");
-    return false;
 }
 
 std::optional<QByteArray> readAll(int fd, QString &reason)

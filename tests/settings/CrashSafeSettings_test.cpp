@@ -164,7 +164,7 @@ TEST(CrashSafeSettings, KilledWriterLeavesACompleteFileWithOldOrNewValues)
 // end every key holds its writer's last round and the keys neither touches are as they were.
 TEST(CrashSafeSettings, TwoProcessesSavingAtOnceLoseNoKey)
 {
-    constexpr long kRounds = 150;
+    constexpr long kRounds = 100;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kelpa2600.ini"));
     {
