@@ -40,8 +40,8 @@
 //    renamed a new file over the path meanwhile. Two saves (from any number of processes
 //    using this code) never lose each other's keys. On a file system without flock the save
 //    goes ahead unlocked.
-//  - The file is replaced atomically (temporary file beside it, flush, fsync, rename), so a
-//    crash or a full disk never leaves a half-written file.
+//  - The file is replaced atomically (temporary file beside it, written whole, fsync,
+//    rename), so a crash or a full disk never leaves a half-written file.
 //  - When the folder refuses the temporary file but the file itself is writable, the file is
 //    rewritten in place: it is first extended to the new size (posix_fallocate), so a full
 //    disk fails there before any byte changes, then written from the start, cut to the new
