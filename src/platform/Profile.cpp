@@ -321,14 +321,9 @@ std::optional<Contents> readFile(const QString &file)
 }
 
 template <typename Unit>
-std::optional<QString> valueIn(Text<Unit> data, std::size_t start, const QString &section,
-                               const QString &key)
+QString unquotedValue(Text<Unit> data, const Parsed &keyLine)
 {
-    const std::vector<Line> lines = splitLines(data, start);
-    const Location where = locate(data, lines, section, key);
-    if (!where.key)
-        return std::nullopt;
-    Trimmed value = where.keyLine.value;
+    Trimmed value = keyLine.value;
     if (value.end - value.begin >= 2) {
         const Unit first = data[value.begin];
         if ((first == '"' || first == '\'') && data[value.end - 1] == first) {
@@ -337,6 +332,48 @@ std::optional<QString> valueIn(Text<Unit> data, std::size_t start, const QString
         }
     }
     return toQString(data.substr(value.begin, value.end - value.begin));
+}
+
+template <typename Unit>
+std::optional<QString> valueIn(Text<Unit> data, std::size_t start, const QString &section,
+                               const QString &key)
+{
+    const std::vector<Line> lines = splitLines(data, start);
+    const Location where = locate(data, lines, section, key);
+    if (!where.key)
+        return std::nullopt;
+    return unquotedValue(data, where.keyLine);
+}
+
+// Many keys of one file: the lines are parsed once, then each key found as valueIn finds it.
+template <typename Unit>
+QList<std::optional<QString>> valuesIn(Text<Unit> data, std::size_t start, const QList<Read> &reads)
+{
+    std::vector<Parsed> parsed;
+    for (const Line &line : splitLines(data, start)) {
+        Parsed p = parse(data, line);
+        if (p.kind == Kind::Section || p.kind == Kind::Key)
+            parsed.push_back(std::move(p));
+    }
+    QList<std::optional<QString>> values;
+    for (const Read &read : reads) {
+        const QString section = nameOf(read.section);
+        const QString key = nameOf(read.key);
+        std::optional<QString> value;
+        bool inSection = false;
+        for (const Parsed &p : parsed) {
+            if (p.kind == Kind::Section) {
+                if (inSection)
+                    break;
+                inSection = sameName(p.name, section);
+            } else if (inSection && sameName(p.name, key)) {
+                value = unquotedValue(data, p);
+                break;
+            }
+        }
+        values.append(value);
+    }
+    return values;
 }
 
 std::optional<QString> rawValue(const QString &file, const QString &section, const QString &key)
@@ -643,6 +680,22 @@ QString getString(const QString &file, const QString &section, const QString &ke
 {
     const std::optional<QString> raw = rawValue(file, nameOf(section), nameOf(key));
     return cut(raw ? *raw : withoutTrailingBlanks(defaultValue), size);
+}
+
+QStringList getStrings(const QString &file, const QList<Read> &reads, int size)
+{
+    const std::optional<Contents> contents = readFile(file);
+    QList<std::optional<QString>> raw;
+    if (!contents)
+        raw.resize(reads.size());
+    else if (contents->utf16)
+        raw = valuesIn(Text<char16_t>(contents->units), 0, reads);
+    else
+        raw = valuesIn(contents->narrow(), contents->narrowStart(), reads);
+    QStringList values;
+    for (qsizetype i = 0; i < reads.size(); ++i)
+        values.append(cut(raw[i] ? *raw[i] : withoutTrailingBlanks(reads[i].defaultValue), size));
+    return values;
 }
 
 int getInt(const QString &file, const QString &section, const QString &key, int defaultValue)

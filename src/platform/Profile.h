@@ -54,6 +54,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Profile {
 
@@ -61,6 +62,17 @@ namespace Profile {
 // is missing; at most size - 1 characters either way.
 QString getString(const QString &file, const QString &section, const QString &key,
                   const QString &defaultValue, int size = 255);
+
+// One key of many read at once.
+struct Read
+{
+    QString section;
+    QString key;
+    QString defaultValue;
+};
+
+// getString for each read, in order, from one reading of the file.
+QStringList getStrings(const QString &file, const QList<Read> &reads, int size = 255);
 
 // The key's value read as a leading integer, or `defaultValue` when it is missing.
 int getInt(const QString &file, const QString &section, const QString &key, int defaultValue);

@@ -1,5 +1,6 @@
 #include "settings/IniSettings.h"
 
+#include "platform/Profile.h"
 #include "settings/modRegistry.h"
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
@@ -55,6 +56,17 @@ const SettingKey &settingKeyOf(QString IniSettings::*field)
 
 void loadSettings(IniSettings &record, const QString &settingsFile)
 {
+    // An INI file is read once for all keys: a large file read per key made start-up crawl.
+    if (modRegistry::ResolveRoot(settingsFile) == modRegistry::IniFile) {
+        QList<Profile::Read> reads;
+        for (const SettingKey &k : SettingKeys)
+            reads.append({QString::fromLatin1(k.section), QString::fromLatin1(k.key),
+                          QString::fromLatin1(k.defaultValue)});
+        const QStringList values = Profile::getStrings(settingsFile, reads);
+        for (std::size_t i = 0; i < SettingKeys.size(); ++i)
+            record.*SettingKeys[i].field = values[qsizetype(i)];
+        return;
+    }
     for (const SettingKey &k : SettingKeys) {
         QVariant value;
         modRegistry::ReadValue(settingsFile, QString::fromLatin1(k.section),

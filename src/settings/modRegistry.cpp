@@ -26,7 +26,7 @@ namespace modRegistry {
 namespace {
 
 constexpr std::int32_t kNothingDone = 99;
-constexpr std::int32_t kIniFile = 1;
+constexpr std::int32_t kIniFile = IniFile;
 
 struct RootName
 {

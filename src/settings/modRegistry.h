@@ -11,6 +11,9 @@
 
 namespace modRegistry {
 
+// What ResolveRoot gives for the path of an INI file.
+constexpr std::int32_t IniFile = 1;
+
 // 0 no store, 1 INI file, else the predefined handle of the registry root.
 std::int32_t ResolveRoot(const QString &location);
 

@@ -176,6 +176,10 @@ TEST_F(ProfileTest, ReadsTrickyTexts)
         EXPECT_EQ(Profile::getString(path, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
                                      c.defaultValue),
                   c.expected);
+        // Many keys read at once find what each read alone finds.
+        const Profile::Read read{QString::fromUtf8(c.section), QString::fromUtf8(c.key), c.defaultValue};
+        const Profile::Read other{QStringLiteral("Other"), QStringLiteral("Key"), QStringLiteral("o")};
+        EXPECT_EQ(Profile::getStrings(path, {read, other, read}), (QStringList{c.expected, "o", c.expected}));
     }
 }
 
