@@ -2,7 +2,7 @@
 # The packages scripts/package.sh makes from a build: the .deb holds exactly the installed
 # layout under /usr, its entry, icon, AppStream data and manual page where they say they are,
 # dependencies found from the libraries, and lintian reports no error; the portable archive
-# holds the portable folder with its relative settings.
+# holds the portable folder with its relative settings and the licence.
 # Usage: tests/system/packages.sh SOURCE_FOLDER BUILD_FOLDER
 set -euo pipefail
 source=$(realpath "$1")
@@ -50,7 +50,7 @@ lintian --fail-on error --tag-display-limit 0 "$deb" >&2 || fail "lintian report
 
 # The portable archive: one folder, the program and its data, relative folders.
 tar -xzf "$archive" -C "$work"
-for f in kelpa2600 libunzip32.so kelpa2600.ini language/English.ini language/Portugues.ini \
+for f in kelpa2600 libunzip32.so kelpa2600.ini LICENSE language/English.ini language/Portugues.ini \
          roms/Bars.bin roms/Bars.7z roms/Rainbow.a26 roms/Rainbow.zip; do
     [ -e "$work/kelpa2600/$f" ] || fail "the portable archive lacks kelpa2600/$f"
 done
