@@ -90,8 +90,11 @@ def find_window(application, title, seconds=20):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         for window in application.children():
-            if window.name == title and window.has_state(STATE_SHOWING):
-                return window
+            try:
+                if window.name == title and window.has_state(STATE_SHOWING):
+                    return window
+            except dbus.exceptions.DBusException:
+                pass  # closed while we asked
         time.sleep(0.1)
     return None
 
