@@ -9,6 +9,9 @@
 //  - every other probed key reads as it did before the write;
 //  - a UTF-16 file keeps its byte-order mark and its odd last byte.
 //
+// And the batch: the same writes saved in one writeStrings call on a copy of the file give
+// the same bytes, and it reports success exactly when every write succeeded.
+//
 // And the UTF-16 round trip: a file that is valid UTF-8 gets a UTF-16 twin (byte order and an
 // odd last byte drawn from the input). Every probe reads the same in both, and after each
 // write the twin is, byte for byte, the UTF-16 form of the 8-bit file.
@@ -199,12 +202,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("kelpa2600.ini"));
     const QString twinFile = dir.filePath(QStringLiteral("twin.ini"));
+    const QString batchFile = dir.filePath(QStringLiteral("batch.ini"));
 
     FuzzedDataProvider in(data, size);
     const std::size_t operations = in.ConsumeIntegralInRange<std::size_t>(1, 4);
     const std::string contents = in.ConsumeRandomLengthString(size);
     const QByteArray original(contents.data(), qsizetype(contents.size()));
     writeFile(file, original);
+    writeFile(batchFile, original);
+    QList<Profile::Write> batch;
+    bool allWritten = true;
 
     const bool twinBigEndian = in.ConsumeBool();
     const QByteArray twinOddByte = in.ConsumeBool() ? QByteArray(1, char(in.ConsumeIntegral<std::uint8_t>()))
@@ -248,6 +255,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
         const bool written = Profile::writeString(file, section, key, value);
         const QByteArray now = fileBytes(file);
+        batch.append({section, key, value});
+        allWritten = allWritten && written;
         if (twin) {
             const bool twinWritten = Profile::writeString(twinFile, section, key, value);
             twin = utf16Twin(now, twinBigEndian, twinOddByte);
@@ -287,5 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 fail("another key changed", probe.section, probe.key, before[i]);
         }
     }
+
+    if (Profile::writeStrings(batchFile, batch) != allWritten || fileBytes(batchFile) != fileBytes(file))
+        fail("batch saved otherwise", QString(), QString(), QString::number(batch.size()) + QStringLiteral(" writes"));
     return 0;
 }

@@ -5,10 +5,17 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Profile {
 namespace {
@@ -401,32 +408,232 @@ Buffer<Unit> edited(Text<Unit> data, std::size_t start, const QString &section, 
     return updated;
 }
 
-bool isReadOnly(const QString &file)
+// strerror's text in English whatever the locale, as the reasons are.
+QString errnoText(int error)
 {
-    const QFileInfo info(file);
-    // No write bit at all is the read-only attribute here; it holds even for root, as on Windows.
-    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !info.isWritable() || !(info.permissions() & writeBits);
+    if (error == ENOENT)
+        return QStringLiteral("the file does not exist");
+    const char *text = ::strerrordesc_np(error);
+    return text ? QString::fromLatin1(text) : QStringLiteral("error %1").arg(error);
 }
 
-bool replaceFile(const QString &file, const QByteArray &data)
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The settings file opened and locked for one save; the lock goes with the descriptor.
+struct LockedFile
+{
+    int fd = -1;
+    struct stat info{};
+
+    LockedFile() = default;
+    LockedFile(const LockedFile &) = delete;
+    LockedFile &operator=(const LockedFile &) = delete;
+    ~LockedFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool lockFile(const QByteArray &path, LockedFile &locked, QString &reason)
+{
+    // Another save may rename a new file over the path while this one waits for the lock;
+    // the lock on the old file then guards nothing, so take it again on the new one. No limit:
+    // each retry means another save finished, and a busy writer can win many in a row.
+    for (;;) {
+        // O_NONBLOCK: a FIFO at the path must not hang the save.
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            reason = errnoText(errno);
+            return false;
+        }
+        if (locked.fd >= 0)
+            ::close(locked.fd);
+        locked.fd = fd;
+        if (::fstat(fd, &locked.info) != 0) {
+            reason = errnoText(errno);
+            return false;
+        }
+        if (!S_ISREG(locked.info.st_mode)) {
+            reason = QStringLiteral("not a file");
+            return false;
+        }
+        int result;
+        do
+            result = ::flock(fd, LOCK_EX);
+        while (result != 0 && errno == EINTR);
+        // A file system without locks (some network shares) still gets its settings saved.
+        if (result != 0)
+            return true;
+        struct stat named{};
+        if (::stat(path.constData(), &named) != 0) {
+            reason = errnoText(errno);
+            return false;
+        }
+        if (sameFile(named, locked.info))
+            return true;
+    }
+}
+
+std::optional<QByteArray> readAll(int fd, QString &reason)
+{
+    QByteArray data;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0)
+            return data;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            reason = errnoText(errno);
+            return std::nullopt;
+        }
+        data.append(chunk, qsizetype(got));
+    }
+}
+
+// Why this user may not save the file, or nothing.
+std::optional<QString> whyNotWritable(const QByteArray &path, const struct stat &info)
+{
+    // No write bit at all is the read-only attribute here; it holds even for root, as on Windows.
+    if (!(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        return QStringLiteral("the file is read-only");
+    // Also catches an immutable file, which even root may not change.
+    if (::access(path.constData(), W_OK) != 0)
+        return errnoText(errno);
+    return std::nullopt;
+}
+
+bool writeAllAt(int fd, const QByteArray &data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t put = ::pwrite(fd, data.constData() + done, std::size_t(data.size() - done), done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put == 0)
+            errno = EIO;
+        if (put <= 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+// For a writable file in a folder that refuses the temporary file. The space is taken before
+// any byte changes, so a full disk leaves the old file; only a crash midway can mix the two.
+bool rewriteInPlace(const QByteArray &path, const struct stat &locked, const QByteArray &data,
+                    QString &reason)
+{
+    // No O_TRUNC: the old bytes stay until the new ones are known to fit.
+    const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = errnoText(errno);
+        return false;
+    }
+    auto fail = [&](int error) {
+        reason = errnoText(error);
+        ::close(fd);
+        return false;
+    };
+    struct stat opened{};
+    if (::fstat(fd, &opened) != 0)
+        return fail(errno);
+    if (!sameFile(opened, locked)) {
+        ::close(fd);
+        reason = QStringLiteral("the file was replaced during the save");
+        return false;
+    }
+    if (!data.isEmpty()) {
+        const int allocated = ::posix_fallocate(fd, 0, off_t(data.size()));
+        if (allocated != 0) {
+            // A partly done allocation can leave the file longer; give it back its length.
+            struct stat now{};
+            if (::fstat(fd, &now) == 0 && now.st_size != opened.st_size)
+                (void)::ftruncate(fd, opened.st_size);
+            return fail(allocated);
+        }
+    }
+    if (!writeAllAt(fd, data))
+        return fail(errno);
+    if (::ftruncate(fd, off_t(data.size())) != 0)
+        return fail(errno);
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        reason = errnoText(errno);
+        return false;
+    }
+    return true;
+}
+
+bool folderRefusesNewFiles(const QString &file)
+{
+    // QSaveFile puts its temporary file beside the link's target.
+    const QFileInfo target(QFileInfo(file).canonicalFilePath());
+    return ::access(QFile::encodeName(target.absolutePath()).constData(), W_OK | X_OK) != 0;
+}
+
+bool replaceFile(const QString &file, const LockedFile &locked, const QByteArray &data,
+                 QString &reason)
 {
     QSaveFile out(file);
-    // A folder that refuses new files would block the temporary file; the file itself may
-    // still be writable, so rewrite it in place then.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: commit() ignores a failed flush of the buffer and renames the short
+    // temporary file over the settings, so a full disk must fail here, in write().
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (folderRefusesNewFiles(file))
+            return rewriteInPlace(QFile::encodeName(file), locked.info, data, reason);
+        reason = out.errorString();
         return false;
-    if (out.write(data) != data.size()) {
+    }
+    // A short write carries no error; writing the rest then fails with the reason.
+    for (qsizetype done = 0; done < data.size();) {
+        const qint64 put = out.write(data.constData() + done, data.size() - done);
+        if (put <= 0 || out.error() != QFileDevice::NoError) {
+            reason = out.errorString();
+            out.cancelWriting();
+            return false;
+        }
+        done += qsizetype(put);
+    }
+    // commit() ignores a failed sync too; some file systems only report a full disk there.
+    if (::fsync(out.handle()) != 0) {
+        reason = errnoText(errno);
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit()) {
+        reason = out.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool hasLineBreak(const QString &text)
 {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// The contents with every write applied in order, as writes one by one would leave them.
+QByteArray editedBytes(const Contents &contents, const QList<Write> &writes)
+{
+    if (contents.utf16) {
+        Buffer<char16_t> units = contents.units;
+        for (const Write &w : writes)
+            units = edited(Text<char16_t>(units), 0, nameOf(w.section), nameOf(w.key), w.value);
+        return utf16Bytes(contents, units);
+    }
+    Contents current = contents;
+    for (const Write &w : writes) {
+        const Buffer<char> bytes =
+            edited(current.narrow(), current.narrowStart(), nameOf(w.section), nameOf(w.key), w.value);
+        current.bytes = QByteArray(bytes.data(), qsizetype(bytes.size()));
+    }
+    return current.bytes;
 }
 
 } // namespace
@@ -455,32 +662,53 @@ int getInt(const QString &file, const QString &section, const QString &key, int 
     return int(negative ? 0u - number : number);
 }
 
+bool writeStrings(const QString &file, const QList<Write> &writes, QString *reason)
+{
+    QString why;
+    auto failed = [&](const QString &text) {
+        if (reason)
+            *reason = text;
+        return false;
+    };
+
+    // A line break cannot be held in one INI line; storing it would plant other keys. Such a
+    // write is skipped, as it would be on its own, and the batch says so.
+    QList<Write> accepted;
+    QString refused;
+    for (const Write &w : writes) {
+        if (hasLineBreak(w.section) || hasLineBreak(w.key) || hasLineBreak(w.value)) {
+            if (refused.isEmpty())
+                refused = QStringLiteral("[%1] %2: a line break cannot be stored")
+                              .arg(nameOf(w.section).left(40), nameOf(w.key).left(40));
+            continue;
+        }
+        accepted.append(w);
+    }
+    if (accepted.isEmpty() && !refused.isEmpty())
+        return failed(refused);
+
+    const QByteArray path = QFile::encodeName(file);
+    LockedFile locked;
+    if (!lockFile(path, locked, why))
+        return failed(why);
+    // Read under the lock, so keys another program saved meanwhile are kept.
+    std::optional<QByteArray> read = readAll(locked.fd, why);
+    if (!read)
+        return failed(why);
+    if (const std::optional<QString> notWritable = whyNotWritable(path, locked.info))
+        return failed(*notWritable);
+
+    const Contents contents = contentsOf(std::move(*read));
+    const QByteArray updated = editedBytes(contents, accepted);
+    if (updated != contents.bytes && !replaceFile(file, locked, updated, why))
+        return failed(why);
+    return refused.isEmpty() ? true : failed(refused);
+}
+
 bool writeString(const QString &file, const QString &section, const QString &key,
                  const QString &value)
 {
-    // A line break cannot be held in one INI line; storing it would plant other keys.
-    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
-        return false;
-    const std::optional<Contents> read = readFile(file);
-    if (!read || isReadOnly(file))
-        return false;
-    const Contents &contents = *read;
-
-    QByteArray updated;
-    if (contents.utf16) {
-        const Buffer<char16_t> units =
-            edited(Text<char16_t>(contents.units), 0, nameOf(section), nameOf(key), value);
-        if (units == contents.units)
-            return true;
-        updated = utf16Bytes(contents, units);
-    } else {
-        const Buffer<char> bytes =
-            edited(contents.narrow(), contents.narrowStart(), nameOf(section), nameOf(key), value);
-        if (Text<char>(bytes) == contents.narrow())
-            return true;
-        updated = QByteArray(bytes.data(), qsizetype(bytes.size()));
-    }
-    return replaceFile(file, updated);
+    return writeStrings(file, {Write{section, key, value}});
 }
 
 } // namespace Profile

@@ -30,10 +30,29 @@
 // file without one) and encoding: UTF-16 in the file's byte order for a UTF-16 file, whose
 // mark stays first and odd last byte stays last; UTF-8 otherwise. A name or value with CR or
 // LF is refused.
-// The file is replaced atomically (temporary file beside it, flush, rename), so a crash or
-// a full disk never leaves a half-written file. A missing file is never created here, and a
-// file that cannot be written stays as it was.
+//
+// Saving: a batch of writes (writeStrings) is applied in order to the file's text in memory
+// and the file is saved once; its bytes are exactly those of the same writes made one by one.
+// A refused write (line break) is skipped as it would be on its own, the others are still
+// saved, and the call returns false. A batch that changes nothing writes nothing.
+//  - The file is read again inside the call, under an advisory lock (flock) on the file
+//    itself, held from the read to the replacement; the lock is retaken when another process
+//    renamed a new file over the path meanwhile. Two saves (from any number of processes
+//    using this code) never lose each other's keys. On a file system without flock the save
+//    goes ahead unlocked.
+//  - The file is replaced atomically (temporary file beside it, written whole, fsync,
+//    rename), so a crash or a full disk never leaves a half-written file.
+//  - When the folder refuses the temporary file but the file itself is writable, the file is
+//    rewritten in place: it is first extended to the new size (posix_fallocate), so a full
+//    disk fails there before any byte changes, then written from the start, cut to the new
+//    length and fsynced. A crash or power loss in the middle of that write can leave a mix of
+//    old and new bytes; on a copy-on-write file system a full disk can still stop it midway.
+//  - A missing file is never created. A file without any write bit is read-only, even for
+//    root (as the Windows attribute is); neither it nor a file this user may not write
+//    (immutable, or no permission) is saved. Every failure leaves the file's bytes as they
+//    were, except a failure inside the in-place write above.
 
+#include <QList>
 #include <QString>
 
 namespace Profile {
@@ -46,9 +65,23 @@ QString getString(const QString &file, const QString &section, const QString &ke
 // The key's value read as a leading integer, or `defaultValue` when it is missing.
 int getInt(const QString &file, const QString &section, const QString &key, int defaultValue);
 
+// One write of a batch; names and value as writeString takes them.
+struct Write
+{
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Applies `writes` in order and saves the file once (see "Saving" above). Returns false when
+// a write was refused or the file is missing, read-only or could not be saved; `reason` then
+// gets a short English reason ("the file is read-only", "No space left on device", ...).
+// A refused write alone does not stop the others. When the save failed the file keeps its
+// old bytes, but for a failure inside the in-place write.
+bool writeStrings(const QString &file, const QList<Write> &writes, QString *reason = nullptr);
+
 // Sets section/key to value (UTF-8, or UTF-16 in a UTF-16 file), adding the key or section
-// when missing.
-// Returns false when the file is missing or could not be written (it is then unchanged).
+// when missing: writeStrings with one write.
 bool writeString(const QString &file, const QString &section, const QString &key,
                  const QString &value);
 

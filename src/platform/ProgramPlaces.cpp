@@ -105,11 +105,12 @@ bool ProgramPlaces::makeUserSettings(const QStringList &searchPath, QString *err
     draft.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                          | QFileDevice::ReadOther);
     const QString general = QStringLiteral("General");
-    if (!Profile::writeString(draft.fileName(), general, QStringLiteral("RomDir"),
-                              dataFolder + QStringLiteral("/roms"))
-        || !Profile::writeString(draft.fileName(), general, QStringLiteral("Z26Dir"),
-                                 emulatorFolderOnPath(searchPath)))
-        return fail(QStringLiteral("cannot write %1").arg(draft.fileName()));
+    QString reason;
+    if (!Profile::writeStrings(draft.fileName(),
+                               {{general, QStringLiteral("RomDir"), dataFolder + QStringLiteral("/roms")},
+                                {general, QStringLiteral("Z26Dir"), emulatorFolderOnPath(searchPath)}},
+                               &reason))
+        return fail(QStringLiteral("cannot write %1: %2").arg(draft.fileName(), reason));
     if (!QFile::rename(draft.fileName(), settingsFile))
         return QFileInfo::exists(settingsFile) ? true
                                                : fail(QStringLiteral("cannot make %1").arg(settingsFile));

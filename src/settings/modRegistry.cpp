@@ -186,6 +186,18 @@ std::int32_t writeRegistry(Registry::Root root, const QString &section, const QS
     return result != Registry::Success ? result : closed;
 }
 
+QString registryError(std::int32_t code)
+{
+    switch (code) {
+    case Registry::AccessDenied:
+        return QStringLiteral("access denied");
+    case Registry::FileNotFound:
+        return QStringLiteral("not found");
+    default:
+        return QStringLiteral("registry error %1").arg(code);
+    }
+}
+
 } // namespace
 
 std::int32_t ResolveRoot(const QString &location)
@@ -241,14 +253,30 @@ std::int32_t WriteValue(const QString &location, const QString &section, const Q
 
 bool WriteValues(const QString &location, const QList<Setting> &settings, QString *error)
 {
-    for (const Setting &setting : settings) {
-        if (WriteValue(location, setting.section, setting.key, QStringLiteral("S"), setting.value) != 0) {
+    const std::int32_t root = ResolveRoot(location);
+    if (root == 0) {
+        if (error)
+            *error = QStringLiteral("no settings file or registry root \"%1\"").arg(location);
+        return false;
+    }
+    if (root == kIniFile) {
+        QList<Profile::Write> writes;
+        writes.reserve(settings.size());
+        for (const Setting &s : settings)
+            writes.append({s.section, s.key, toText(s.value)});
+        return Profile::writeStrings(location, writes, error);
+    }
+    bool stored = true;
+    for (const Setting &s : settings) {
+        const std::int32_t status =
+            writeRegistry(Registry::Root(root), s.section, s.key, QStringLiteral("S"), s.value);
+        if (status != Registry::Success && stored) {
+            stored = false;
             if (error)
-                *error = QStringLiteral("not written");
-            return false;
+                *error = QStringLiteral("%1\\%2: %3").arg(s.section, s.key, registryError(status));
         }
     }
-    return true;
+    return stored;
 }
 
 } // namespace modRegistry

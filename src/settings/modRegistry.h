@@ -19,6 +19,7 @@ std::int32_t ResolveRoot(const QString &location);
 std::int32_t ReadValue(const QString &location, const QString &section, const QString &key,
                        const QString &type, const QVariant &defaultValue, QVariant &value);
 
+// In INI mode the status does not tell whether the file took the write; WriteValues does.
 std::int32_t WriteValue(const QString &location, const QString &section, const QString &key,
                         const QString &type, const QVariant &value);
 
@@ -26,11 +27,12 @@ struct Setting
 {
     QString section;
     QString key;
-    QString value;
+    QVariant value;  // stored as text ("S"): a bool as True/False
 };
 
-// Writes every value as text, in order; an INI file is replaced once for all of them.
-// False, with the reason in `error`, when the store could not take them.
+// Stores every value as text: in an INI file with one save of the file, in the registry one
+// value after another. Returns false when any value was not stored, with a short English
+// reason in `error`; the registry values after a failed one are still tried.
 bool WriteValues(const QString &location, const QList<Setting> &settings, QString *error = nullptr);
 
 } // namespace modRegistry

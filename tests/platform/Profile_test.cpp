@@ -3,10 +3,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -343,6 +356,360 @@ TEST_F(ProfileTest, LineBreaksCannotPlantKeys)
     EXPECT_FALSE(Profile::writeString(path, "General", "Key\r", "x"));
     EXPECT_FALSE(Profile::writeString(path, "Gen\neral", "Key", "x"));
     EXPECT_EQ(readFile(path), before);
+}
+
+// The same writes, saved as one batch and one by one, leave the same bytes; a refused write is
+// skipped in the batch as it is on its own.
+TEST_F(ProfileTest, BatchGivesTheBytesOfTheSameWritesOneByOne)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray before;
+    } files[] = {
+        {"LF", "[General]\nRomDir=/roms\nLanguage=English\n\n[Video]\nMode=1\n"},
+        {"CRLF, byte-order mark, comments, quoted value",
+         "\xEF\xBB\xBF; Kelpa 2600\r\n[General]\r\nRomDir = \"C:\\roms\"  \r\n; note=1\r\n\r\n[Video]\r\nMode=1\r\n"},
+        {"CR", "[General]\rRomDir=x\r[Video]\r"},
+        {"no final line end", "[General]\r\nRomDir=x"},
+        {"UTF-16 LE", utf16le(u"; Notepad\r\n[General]\r\nRomDir=C:\\roms\r\n\r\n[Video]\r\nMode=1\r\n")},
+        {"UTF-16 BE without a final line end, odd last byte", utf16be(u"[General]\r\nRomDir=x") + 'z'},
+        {"empty", ""},
+        {"duplicate sections in other case, a commented one", ";[Sound]\n[general]\nMode=1\n[General]\nMode=2\n"},
+        {"Windows-1252 value", "[Language]\nString01=Op\xE7\xF5" "es\nString02=x\n"},
+    };
+    const QList<Profile::Write> writes = {
+        {"General", "RomDir", "/home/roms"},                         // an existing key
+        {"general", "ROMDIR", QStringLiteral(u"/home/jogos ação")},  // the same key in other case
+        {"General", "Title", "  \"Pitfall!\" 'II'  "},               // quotes and blanks
+        {"Video", "Mode", ""},
+        {"Sound", "Volume", "7"},                                    // a new section
+        {"SOUND", "Rate", "44100"},                                  // a key in the section just added
+        {"General", "Planted", "x\r\n[Video]\r\nMode=9"},            // refused
+        {" Sound ", "\tVolume ", "8"},                               // padded names, a second write
+        {"Video", "Mode", ""},                                       // changes nothing
+        {"Language", "String01", QStringLiteral(u"Opções")},
+        {"General", ";k", "v"},
+    };
+    const qsizetype refused = 6;
+    QList<Profile::Write> accepted = writes;
+    accepted.removeAt(refused);
+
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.what);
+        const QString oneByOne = writeFile(f.before, "one.ini");
+        for (qsizetype i = 0; i < writes.size(); ++i)
+            EXPECT_EQ(Profile::writeString(oneByOne, writes[i].section, writes[i].key, writes[i].value),
+                      i != refused);
+        const QByteArray expected = readFile(oneByOne);
+        ASSERT_NE(expected, f.before);
+
+        const QString batch = writeFile(f.before, "batch.ini");
+        QString reason;
+        EXPECT_FALSE(Profile::writeStrings(batch, writes, &reason));
+        EXPECT_TRUE(reason.contains("line break")) << reason.toStdString();
+        EXPECT_EQ(readFile(batch), expected);
+
+        const QString withoutRefused = writeFile(f.before, "accepted.ini");
+        reason.clear();
+        EXPECT_TRUE(Profile::writeStrings(withoutRefused, accepted, &reason));
+        EXPECT_EQ(reason, "");
+        EXPECT_EQ(readFile(withoutRefused), expected);
+        EXPECT_EQ(Profile::getString(batch, "Sound", "Volume", "?"), "8");
+        EXPECT_EQ(Profile::getString(batch, "Video", "Mode", "?"), "");
+    }
+}
+
+// The changes inotify reports in a folder: "moved-to test.ini", "modify test.ini", ...
+class FolderWatch
+{
+public:
+    explicit FolderWatch(const QString &folder) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(m_fd, 0);
+        EXPECT_GE(::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                      IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO
+                                          | IN_DELETE | IN_ATTRIB),
+                  0);
+    }
+    ~FolderWatch() { ::close(m_fd); }
+
+    // The events since the last call; the kernel queues them as the calls happen.
+    QStringList take()
+    {
+        const std::pair<std::uint32_t, const char *> kinds[] = {
+            {IN_CREATE, "create"},         {IN_MODIFY, "modify"},     {IN_CLOSE_WRITE, "close-write"},
+            {IN_MOVED_FROM, "moved-from"}, {IN_MOVED_TO, "moved-to"}, {IN_DELETE, "delete"},
+            {IN_ATTRIB, "attrib"}};
+        QStringList events;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                for (const auto &[mask, name] : kinds) {
+                    if (event->mask & mask)
+                        events << QString::fromLatin1(name) + ' ' + QFile::decodeName(event->len ? event->name : "");
+                }
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return events;
+    }
+
+private:
+    int m_fd;
+};
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info{};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_ino;
+}
+
+TEST_F(ProfileTest, BatchReplacesTheFileOnceAndAnUnchangedOneNotAtAll)
+{
+    QByteArray before = "[General]\r\n";
+    QList<Profile::Write> writes;
+    for (int i = 0; i < 16; ++i) {
+        // Half the keys exist, half are new, in two sections.
+        if (i % 2 == 0)
+            before += "Key" + QByteArray::number(i) + "=old\r\n";
+        writes.append({i < 8 ? "General" : "Video", QStringLiteral("Key%1").arg(i), QStringLiteral("new%1").arg(i)});
+    }
+    const QString path = writeFile(before);
+    const ino_t inode = inodeOf(path);
+
+    FolderWatch watch(m_dir.path());
+    QString reason;
+    ASSERT_TRUE(Profile::writeStrings(path, writes, &reason)) << reason.toStdString();
+    EXPECT_EQ(watch.take().filter(QRegularExpression(" test\\.ini$")), QStringList{"moved-to test.ini"});
+    EXPECT_NE(inodeOf(path), inode);
+    for (const Profile::Write &w : writes)
+        EXPECT_EQ(Profile::getString(path, w.section, w.key, "?"), w.value);
+
+    const QByteArray after = readFile(path);
+    ASSERT_TRUE(Profile::writeStrings(path, writes, &reason)) << reason.toStdString();
+    EXPECT_EQ(watch.take(), QStringList{});
+    EXPECT_EQ(readFile(path), after);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+}
+
+struct ChildSave
+{
+    int exitCode = -1;
+    QString reason;
+};
+
+// One `batch` save of [General] by the writer child, optionally with a limit on the size of the
+// files it writes (a full disk for it), and as the user nobody when this runs as root, so that
+// a read-only folder refuses it the temporary file as it refuses any user.
+ChildSave saveInChild(const QString &file, const QStringList &pairs, qint64 sizeLimit = 0)
+{
+    QStringList command{QStringLiteral(KELPA_SETTINGS_WRITER)};
+    if (sizeLimit > 0)
+        command << "--file-size-limit" << QString::number(sizeLimit);
+    command << "batch" << file << "General" << pairs;
+    if (::geteuid() == 0)
+        command = QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"} + command;
+    QProcess child;
+    child.start(command.takeFirst(), command);
+    EXPECT_TRUE(child.waitForFinished(30000));
+    ChildSave result;
+    result.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    result.reason = QString::fromUtf8(child.readAllStandardError()).trimmed();
+    return result;
+}
+
+// Puts back a folder's permissions at the end of a test.
+struct FolderMode
+{
+    QByteArray folder;
+    mode_t mode;
+    ~FolderMode() { ::chmod(folder.constData(), 0755); }
+    FolderMode(const QString &path, mode_t m) : folder(QFile::encodeName(path)), mode(m)
+    {
+        EXPECT_EQ(::chmod(folder.constData(), mode), 0);
+    }
+};
+
+// A failed save leaves the old bytes, no stray file, and says why.
+TEST_F(ProfileTest, FailedSaveLeavesTheOldBytesAndGivesAReason)
+{
+    enum How { InProcess, Child, ChildInReadOnlyFolder };
+    const QByteArray before = "[General]\r\nRomDir=/roms\r\n" + QByteArray(3000, ';') + "\r\n";
+    const QString longValue(2000, QLatin1Char('r'));
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &path)> prepare;  // the file is `before` when this runs
+        How how;
+        qint64 sizeLimit;
+    } cases[] = {
+        {"read-only file", [](const QString &path) { ::chmod(QFile::encodeName(path).constData(), 0444); },
+         InProcess, 0},
+        {"missing file", [](const QString &path) { QFile::remove(path); }, InProcess, 0},
+        {"folder removed", [](const QString &path) { QDir(QFileInfo(path).path()).removeRecursively(); },
+         InProcess, 0},
+        {"a folder at the path",
+         [](const QString &path) {
+             QFile::remove(path);
+             QDir().mkdir(path);
+         },
+         InProcess, 0},
+        {"full disk (file size limit)", [](const QString &) {}, Child, 4096},
+        {"full disk while saving in place (file size limit)", [](const QString &) {}, ChildInReadOnlyFolder, 4096},
+    };
+
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = m_dir.filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString path = folder + "/test.ini";
+        writeFile(before, QString::number(n) + "/test.ini");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        c.prepare(path);
+        const bool existed = QFileInfo(path).isFile();
+        const bool folderExisted = QFileInfo::exists(folder);
+        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        bool saved = true;
+        QString reason;
+        if (c.how == InProcess) {
+            saved = Profile::writeStrings(path, {{"General", "RomDir", longValue}, {"General", "Added", "1"}},
+                                          &reason);
+        } else {
+            const FolderMode mode(folder, c.how == ChildInReadOnlyFolder ? 0555 : 0777);
+            const ChildSave child = saveInChild(path, {"RomDir=" + longValue, "Added=1"}, c.sizeLimit);
+            EXPECT_EQ(child.exitCode, 1);
+            saved = child.exitCode == 0;
+            reason = child.reason;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(reason.isEmpty());
+        if (existed)
+            EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+        EXPECT_EQ(QFileInfo::exists(folder), folderExisted);
+    }
+}
+
+// Even root may not change an immutable file.
+TEST_F(ProfileTest, ImmutableFileStaysUntouched)
+{
+    const QByteArray before = "[General]\r\nKey=old\r\n";
+    const QString path = writeFile(before);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    struct Flags
+    {
+        int fd;
+        int flags = 0;
+        bool set = false;
+        ~Flags()
+        {
+            if (set)
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            ::close(fd);
+        }
+    } flags{fd};
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags.flags) != 0)
+        GTEST_SKIP() << "the file system of " << m_dir.path().toStdString()
+                     << " has no file attributes: " << std::strerror(errno);
+    int immutable = flags.flags | FS_IMMUTABLE_FL;
+    if (::ioctl(fd, FS_IOC_SETFLAGS, &immutable) != 0) {
+        if (errno == EPERM)
+            GTEST_SKIP() << "setting the immutable attribute needs root (CAP_LINUX_IMMUTABLE)";
+        GTEST_SKIP() << "the file system of " << m_dir.path().toStdString()
+                     << " does not support the immutable attribute: " << std::strerror(errno);
+    }
+    flags.set = true;
+
+    QString reason;
+    EXPECT_FALSE(Profile::writeStrings(path, {{"General", "Key", "new"}, {"Other", "Key", "new"}}, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+}
+
+// A real full disk, on a small tmpfs, both for the usual save and for the save in place.
+TEST_F(ProfileTest, FullDiskLeavesTheOldBytes)
+{
+    const QString disk = m_dir.filePath("disk");
+    ASSERT_TRUE(QDir().mkdir(disk));
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
+                     << "); the file size limit cases stand in for a full disk";
+    struct Unmount
+    {
+        QByteArray disk;
+        ~Unmount() { ::umount2(disk.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(disk)};
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+
+    const QString folder = disk + "/program";
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + "/test.ini";
+    // One page now, two after the save.
+    const QByteArray before = "[General]\r\nRomDir=/roms\r\n" + QByteArray(4000, ';') + "\r\n";
+    writeFile(before, "disk/program/test.ini");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    {
+        QFile filler(disk + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'f');
+        while (filler.write(page) == page.size()) {
+        }
+    }
+
+    QString reason;
+    EXPECT_FALSE(Profile::writeStrings(path, {{"General", "RomDir", QString(500, QLatin1Char('r'))}}, &reason));
+    EXPECT_EQ(reason, "No space left on device");
+    EXPECT_EQ(readFile(path), before);
+
+    {
+        const FolderMode mode(folder, 0555);
+        const ChildSave child = saveInChild(path, {"RomDir=" + QString(500, QLatin1Char('r'))});
+        EXPECT_EQ(child.exitCode, 1);
+        EXPECT_EQ(child.reason, "No space left on device");
+    }
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"test.ini"});
+}
+
+// A writable file in a folder that refuses new files is saved in place: same file, new bytes,
+// cut to the new length when it shrinks, and no stray file.
+TEST_F(ProfileTest, FileInAReadOnlyFolderIsSavedInPlace)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("locked"));
+    const QString path = writeFile("[General]\r\nRomDir=/roms\r\nLanguage=English\r\n", "locked/test.ini");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    const ino_t inode = inodeOf(path);
+    const FolderMode mode(m_dir.filePath("locked"), 0555);
+
+    const struct
+    {
+        const char *what;
+        QStringList pairs;
+        QByteArray after;
+    } steps[] = {
+        {"grows", {"RomDir=/home/someone/Atari 2600/roms", "Added=1"},
+         "[General]\r\nRomDir=/home/someone/Atari 2600/roms\r\nLanguage=English\r\nAdded=1\r\n"},
+        {"shrinks", {"RomDir=/r", "Language="}, "[General]\r\nRomDir=/r\r\nLanguage=\r\nAdded=1\r\n"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        const ChildSave child = saveInChild(path, step.pairs);
+        EXPECT_EQ(child.exitCode, 0) << child.reason.toStdString();
+        EXPECT_EQ(readFile(path), step.after);
+        EXPECT_EQ(inodeOf(path), inode);
+        EXPECT_EQ(QDir(m_dir.filePath("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"test.ini"});
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A settings write cut short by a sudden stop must leave the file whole: a child process writes
 // the settings file through the real store over and over and is killed with SIGKILL at random
 // moments; after every kill the file must be exactly the file after some number of complete
-// writes, byte for byte.
+// writes, byte for byte. And two processes saving the file at the same moment must not lose
+// each other's keys.
 
 #include "helpers/SettingsWriterPlan.h"
 #include "settings/modRegistry.h"
@@ -155,4 +156,54 @@ TEST(CrashSafeSettings, KilledWriterLeavesACompleteFileWithOldOrNewValues)
         }
         EXPECT_GE(writes, c.rounds / 3 * 3) << "fewer writes than the rounds waited for";
     }
+}
+
+// Two processes saving the same file at the same moment, each its own keys, many times: every
+// save reads the file under the lock the other's save holds, so neither loses the other's
+// keys. Each writer checks before each save that its keys still hold its last round; at the
+// end every key holds its writer's last round and the keys neither touches are as they were.
+TEST(CrashSafeSettings, TwoProcessesSavingAtOnceLoseNoKey)
+{
+    constexpr long kRounds = 100;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kelpa2600.ini"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("; Kelpa 2600 settings\r\n[General]\r\nRomDir=/roms\r\nA0=old\r\n[Video]\r\nMode=1\r\n");
+    }
+    const QStringList keys[2] = {{"A0", "A1", "A2", "A3", "A4", "A5"}, {"B0", "B1", "B2", "B3", "B4", "B5"}};
+
+    QProcess writers[2];
+    for (int i = 0; i < 2; ++i) {
+        writers[i].start(QStringLiteral(KELPA_SETTINGS_WRITER),
+                         QStringList{QStringLiteral("rounds"), path, QStringLiteral("General"),
+                                     QString::number(kRounds)}
+                             + keys[i]);
+        while (!writers[i].canReadLine())
+            ASSERT_TRUE(writers[i].waitForReadyRead(10000)) << "the writer did not start";
+        ASSERT_EQ(writers[i].readLine(), "ready\n");
+    }
+    // Sent now, not when each is waited for, so the two run at once.
+    for (QProcess &writer : writers) {
+        writer.write("go\n");
+        ASSERT_TRUE(writer.waitForBytesWritten(10000));
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "writer " << i);
+        ASSERT_TRUE(writers[i].waitForFinished(300000));
+        EXPECT_EQ(writers[i].exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(writers[i].exitCode(), 0);
+        EXPECT_EQ(writers[i].readAllStandardError().toStdString(), "");
+        for (const QString &key : keys[i]) {
+            QVariant value;
+            modRegistry::ReadValue(path, QStringLiteral("General"), key, QStringLiteral("S"), QString(), value);
+            EXPECT_EQ(value.toString(), SettingsWriterPlan::valueText(kRounds)) << key.toStdString();
+        }
+    }
+    QVariant romDir, mode;
+    modRegistry::ReadValue(path, QStringLiteral("General"), QStringLiteral("RomDir"), QStringLiteral("S"), {}, romDir);
+    modRegistry::ReadValue(path, QStringLiteral("Video"), QStringLiteral("Mode"), QStringLiteral("S"), {}, mode);
+    EXPECT_EQ(romDir.toString(), "/roms");
+    EXPECT_EQ(mode.toString(), "1");
 }

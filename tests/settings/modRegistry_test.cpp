@@ -164,6 +164,51 @@ TEST_F(modRegistryIniTest, NoStoreReadsTheDefaultAndWritesNothing)
     EXPECT_EQ(readAll(m_dir.filePath(".hidden.ini")), "[General]\nKey=hidden\n");
 }
 
+TEST_F(modRegistryIniTest, WriteValuesSavesEveryValueAsText)
+{
+    QString error = "untouched";
+    EXPECT_TRUE(modRegistry::WriteValues(m_file,
+                                         {{"General", "RomDir", "D:\\games"},
+                                          {"General", "Fullscreen", true},
+                                          {"general", "NUMBER", QVariant()},
+                                          {"Video", "Mode", 5}},
+                                         &error));
+    EXPECT_EQ(error, "untouched");
+    EXPECT_EQ(readAll(m_file), "[General]\r\nRomDir=D:\\games\r\nNumber=\r\nLong=" + QByteArray(300, 'x')
+                                   + "\r\nFullscreen=True\r\n[Language]\r\nString01=Op\xE7\xF5" "es\r\n"
+                                     "[Video]\r\nMode=5\r\n");
+}
+
+TEST_F(modRegistryIniTest, WriteValuesSaysWhatWasNotStored)
+{
+    // A value with a line break is left out; the others are still saved.
+    QString error;
+    EXPECT_FALSE(modRegistry::WriteValues(m_file, {{"General", "RomDir", "a\r\nPlanted=1"}, {"General", "Added", 1}},
+                                          &error));
+    EXPECT_TRUE(error.contains("RomDir")) << error.toStdString();
+    QByteArray expected = m_content;
+    expected.replace("Long=" + QByteArray(300, 'x') + "\r\n", "Long=" + QByteArray(300, 'x') + "\r\nAdded=1\r\n");
+    EXPECT_EQ(readAll(m_file), expected);
+
+    writeAll(m_file, m_content);
+    ASSERT_TRUE(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    error.clear();
+    EXPECT_FALSE(modRegistry::WriteValues(m_file, {{"General", "RomDir", "new"}}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(m_file), m_content);
+
+    QDir(m_dir.path()).mkdir("folder.ini");
+    for (const QString &location : {m_dir.filePath("missing.ini"), m_dir.filePath("folder.ini"), QString(),
+                                    QStringLiteral("HKPD")}) {
+        SCOPED_TRACE(location.toStdString());
+        error.clear();
+        EXPECT_FALSE(modRegistry::WriteValues(location, {{"General", "Key", "v"}}, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("missing.ini")));
+    EXPECT_TRUE(QDir(m_dir.filePath("folder.ini")).isEmpty());
+}
+
 class modRegistryRegistryTest : public ::testing::Test
 {
 protected:
@@ -226,6 +271,44 @@ TEST_F(modRegistryRegistryTest, MissingSubKeyOrValueGivesNotFoundAndTheDefault)
     ASSERT_EQ(modRegistry::WriteValue("HKCU", "Software\\Kelpa", "Other", "S", "x"), 0);
     EXPECT_EQ(modRegistry::ReadValue("HKCU", "Software\\Kelpa", "Key", "D", 3, value), 2);
     expectSame(value, QVariant(3));
+}
+
+TEST_F(modRegistryRegistryTest, WriteValuesStoresEachValueAsText)
+{
+    QString error = "untouched";
+    EXPECT_TRUE(modRegistry::WriteValues("hkcu",
+                                         {{"Software\\Kelpa", "RomDir", QStringLiteral(u"C:\\jogos\\Opções")},
+                                          {"Software\\Kelpa", "Fullscreen", true},
+                                          {"Software\\Kelpa\\Video", "Mode", 5}},
+                                         &error));
+    EXPECT_EQ(error, "untouched");
+    const struct
+    {
+        const char *section;
+        const char *key;
+        QString expected;
+    } stored[] = {
+        {"Software\\Kelpa", "RomDir", QStringLiteral(u"C:\\jogos\\Opções")},
+        {"Software\\Kelpa", "Fullscreen", "True"},
+        {"Software\\Kelpa\\Video", "Mode", "5"},
+    };
+    for (const auto &c : stored) {
+        SCOPED_TRACE(c.key);
+        QVariant value;
+        EXPECT_EQ(modRegistry::ReadValue("HKCU", c.section, c.key, "S", "d", value), 0);
+        expectSame(value, c.expected);
+    }
+}
+
+TEST_F(modRegistryRegistryTest, WriteValuesSaysWhenTheStoreCannotBeCreated)
+{
+    const QString blocker = m_registry.path() + "/blocked";
+    writeAll(blocker, "");
+    qputenv("KELPA_REGISTRY_DIR", QFile::encodeName(blocker));
+    QString error;
+    EXPECT_FALSE(modRegistry::WriteValues("HKCU", {{"Software\\Kelpa", "A", "1"}, {"Software\\Kelpa", "B", "2"}},
+                                          &error));
+    EXPECT_TRUE(error.contains("access denied")) << error.toStdString();
 }
 
 TEST_F(modRegistryRegistryTest, StoreThatCannotBeCreatedReportsTheError)
