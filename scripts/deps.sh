@@ -11,6 +11,8 @@ packages=(
     7zip zip unzip dasm
     fonts-wine fonts-dejavu-core shared-mime-info
     xvfb xauth xdotool
+    # the accessibility bus screen readers use, and a client of it for the tests
+    at-spi2-core dbus-daemon python3-dbus
     clang libclang-rt-14-dev
     # icons, packages and their checks
     librsvg2-bin dpkg-dev file desktop-file-utils appstream man-db lintian

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds both packages into BUILD_FOLDER/packages: the .deb (the installed layout under /usr)
-# and the .tar.gz of the portable folder.
+# Builds both packages into BUILD_FOLDER/packages, in place of those made before: the .deb
+# (the installed layout under /usr), checked by lintian, and the .tar.gz of the portable folder.
 # Usage: scripts/package.sh [BUILD_FOLDER]
 #   default build-package: a Release build without tests or benchmarks, made when missing.
 #   An existing, configured build folder (e.g. build) is packaged as it is.
@@ -13,5 +13,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DKELPA_BUILD_TESTS=OFF -DKELPA_BUILD_BENCH=OFF > /dev/null
 fi
 cmake --build "$build"
+rm -f "$build"/packages/kelpa2600*
 (cd "$build" && cpack -G "DEB;TGZ" > /dev/null)
+# Debian's own check of the .deb: any error or warning fails; the lesser tags are shown.
+lintian --fail-on error,warning --tag-display-limit 0 "$build"/packages/kelpa2600_*.deb >&2
 ls -1 "$build"/packages/kelpa2600*.deb "$build"/packages/kelpa2600-*-portable-*.tar.gz

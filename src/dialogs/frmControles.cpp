@@ -4,6 +4,7 @@
 #include "dialogs/RisingScrollBar.h"
 #include "dialogs/SettingBinding.h"
 #include "localisation/LanguageTexts.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Layout.h"
 #include "widgets/Prompts.h"
 #include "widgets/TypedDigitsFilter.h"
@@ -101,6 +102,7 @@ void frmControles::buildControls()
     lblMousePaddleEnable = label(add<QLabel>(Frame3, "lblMousePaddleEnable", 3000, 285, 390, 195,
                                              QStringLiteral("Qual:")), Qt::AlignRight);
     cboMousePaddleEnable = list(add<QComboBox>(Frame3, "cboMousePaddleEnable", 3480, 240, 510, 315));
+    lblMousePaddleEnable->setBuddy(cboMousePaddleEnable);
     Line1 = line(add<QWidget>(Frame3, "Line1", 120, 630, 3870, 15));
     chkTwoMousePaddle = add<FittingCheckBox>(Frame3, "chkTwoMousePaddle", 120, 720, 2775, 255,
                                              QStringLiteral("Emular dois paddles com o mouse"));
@@ -118,6 +120,7 @@ void frmControles::buildControls()
                                                      QStringLiteral("Sensibilidade:")), Qt::AlignLeft);
     txtKeyboardPaddleSensibilty = number(add<QLineEdit>(Frame2, "txtKeyboardPaddleSensibilty", 1320, 480, 255, 285, one));
     txtKeyboardPaddleSensibilty->setMaxLength(2);
+    lblKeyboardPaddleSensibility->setBuddy(txtKeyboardPaddleSensibilty);
     txtKeyboardPaddleSensibilty->installEventFilter(new TypedDigitsFilter(txtKeyboardPaddleSensibilty));
     txtKeyboardPaddleSensibilty->installEventFilter(this); // leaving it checks the value
     scrollKeyboardPaddleSensitivity = add<RisingScrollBar>(Frame2, "scrollKeyboardPaddleSensitivity", 1560, 495, 150, 255);
@@ -125,6 +128,7 @@ void frmControles::buildControls()
     lblKeyboardPaddle = label(add<QLabel>(Frame2, "lblKeyboardPaddle", 2880, 280, 390, 195,
                                           QStringLiteral("Qual:")), Qt::AlignRight);
     cboKeyboardPaddle = list(add<QComboBox>(Frame2, "cboKeyboardPaddle", 3360, 240, 510, 315));
+    lblKeyboardPaddle->setBuddy(cboKeyboardPaddle);
 
     // Light gun.
     Frame4 = add<QGroupBox>(frameControlerCFG, "Frame4", 120, 3960, 4095, 1215, QString());
@@ -133,12 +137,14 @@ void frmControles::buildControls()
     lblEnableLightgunCycles = label(add<QLabel>(Frame4, "lblEnableLightgunCycles", 2880, 240, 465, 195,
                                                 QStringLiteral("Ciclos:")), Qt::AlignRight);
     txtEnableLightgunCycles = number(add<QLineEdit>(Frame4, "txtEnableLightgunCycles", 3480, 240, 375, 285, one));
+    lblEnableLightgunCycles->setBuddy(txtEnableLightgunCycles);
     Line2 = line(add<QWidget>(Frame4, "Line2", 0, 670, 3870, 15));
     chkAjustLightgunScanlines = add<FittingCheckBox>(Frame4, "chkAjustLightgunScanlines", 120, 840, 2535, 195,
                                                      QStringLiteral("Ajustar por scanlines"));
     lblAjustLightgunScanlines = label(add<QLabel>(Frame4, "lblAjustLightgunScanlines", 2700, 840, 675, 195,
                                                   QStringLiteral("Quantas:")), Qt::AlignRight);
     txtAjustLightgunScanlines = number(add<QLineEdit>(Frame4, "txtAjustLightgunScanlines", 3480, 840, 375, 285, one));
+    lblAjustLightgunScanlines->setBuddy(txtAjustLightgunScanlines);
 
     Layout::setTabOrder({chkReverseJoystick, chkAllowAllDirections, chkEnableMindlink, cboMindLink,
                          chkMousePaddleEnable, cboMousePaddleEnable, chkTwoMousePaddle, cboXMousePaddle,
@@ -195,6 +201,12 @@ void frmControles::Form_Load()
                                   chkMousePaddleEnable, chkTwoMousePaddle, chkKeyboardPaddleEnable,
                                   chkEnableLightgun, chkAjustLightgunScanlines})
         box->growToFitCaption();
+    // Names of the controls no label names. "Which:" stands before both lists of the two
+    // paddles, so each list has a name of its own; these three have no language slot yet.
+    AccessibleNames::setName(scrollKeyboardPaddleSensitivity, t.String42);
+    AccessibleNames::setName(cboMindLink, tr("Mindlink side"));
+    AccessibleNames::setName(cboXMousePaddle, tr("Paddle moved by the mouse left and right"));
+    AccessibleNames::setName(cboYMousePaddle, tr("Paddle moved by the mouse up and down"));
 
     // 2. The lists.
     cboMindLink->clear();

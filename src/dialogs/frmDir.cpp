@@ -2,6 +2,7 @@
 
 #include "dialogs/SettingBinding.h"
 #include "localisation/LanguageTexts.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/FolderBrowser.h"
 #include "widgets/Layout.h"
 #include "widgets/Prompts.h"
@@ -72,6 +73,10 @@ void frmDir::Form_Load()
     cmdApply->setText(t.String16);
     cmdCancel->setText(t.String17);
     cmdOK->setText(t.String18);
+    // Each folder box is named by its frame's caption: Qt names it by the frame only as a
+    // fallback, which screen readers take for the group, not the box.
+    AccessibleNames::setName(txtRomDir, t.String13);
+    AccessibleNames::setName(txtZ26Dir, t.String14);
 
     loadBoundControls(this, Bindings, m_context.ini);
     cmdApply->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "dialogs/RisingScrollBar.h"
 #include "dialogs/SettingBinding.h"
 #include "localisation/LanguageTexts.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Layout.h"
 #include "widgets/Prompts.h"
 #include "settings/Val.h"
@@ -89,6 +90,7 @@ void frmVideo::buildControls()
     Label2->setText(QStringLiteral("Quanto:"));
     Layout::autoSize(Label2);
     txtPhosphorescent = centredBox(frameVideoCFG, "txtPhosphorescent", 3600, 1130, "0");
+    Label2->setBuddy(txtPhosphorescent);
     scrollPhosphorescent = Layout::add<RisingScrollBar>(frameVideoCFG, "scrollPhosphorescent", 3960, 1130, 150, 270);
     scrollPhosphorescent->setUnitRange(CountMinimum, CountMaximum);
 
@@ -99,6 +101,7 @@ void frmVideo::buildControls()
     lblMaxScanlines = Layout::add<QLabel>(Frame3, "lblMaxScanlines", 120, 160, 3030, 195);
     lblMaxScanlines->setText(QStringLiteral("Número máximo de linhas para renderizar:"));
     txtMaxScanlines = centredBox(Frame3, "txtMaxScanlines", 3330, 140, "1");
+    lblMaxScanlines->setBuddy(txtMaxScanlines);
 
     chkSimulateLostPal = Layout::add<GreyCheckBox>(frameVideoCFG, "chkSimulateLostPal", 190, 2400, 3255, 195);
     chkSimulateLostPal->setText(QStringLiteral("Simular perda de cores no modo PAL"));
@@ -111,16 +114,19 @@ void frmVideo::buildControls()
     lblColorPalete = Layout::add<QLabel>(Frame4, "lblColorPalete", 120, 150, 1110, 195);
     lblColorPalete->setText(QStringLiteral("Paleta de cores"));
     cboColorPalete = Layout::add<QComboBox>(Frame4, "cboColorPalete", 2760, 120, 1230, 315);
+    lblColorPalete->setBuddy(cboColorPalete);
 
     Frame5 = Layout::add<QGroupBox>(frameVideoCFG, "Frame5", 120, 3960, 4095, 495);
     lblFPS = Layout::add<QLabel>(Frame5, "lblFPS", 120, 150, 1530, 195);
     lblFPS->setText(QStringLiteral("Frames por segundo:"));
     txtFps = centredBox(Frame5, "txtFps", 3360, 120, "30");
+    lblFPS->setBuddy(txtFps);
 
     Frame6 = Layout::add<QGroupBox>(frameVideoCFG, "Frame6", 120, 4560, 4095, 495);
     lblScreenMode = Layout::add<QLabel>(Frame6, "lblScreenMode", 120, 150, 990, 195);
     lblScreenMode->setText(QStringLiteral("Modo de tela:"));
     cboScreenMode = Layout::add<QComboBox>(Frame6, "cboScreenMode", 1440, 120, 2550, 315);
+    lblScreenMode->setBuddy(cboScreenMode);
 
     Layout::setTabOrder({chkInterlacedGames, chkLowResolutions, chkPhosphorescent,
                          scrollPhosphorescent, chkShowFPS, txtMaxScanlines, chkSimulateLostPal,
@@ -158,6 +164,8 @@ void frmVideo::Form_Load()
     cmdOK->setText(t.String18);
     for (QLabel *label : {lblMaxScanlines, lblColorPalete, lblFPS, lblScreenMode})
         Layout::autoSize(label);
+    // The bar, which Tab reaches, sets the count the box beside the caption shows.
+    AccessibleNames::setName(scrollPhosphorescent, Label2->text());
 
     for (const char *item : ColorPaletes)
         cboColorPalete->addItem(QLatin1String(item));

@@ -109,7 +109,7 @@ struct LanguageTexts
     QString String48;
     // "Atari 2600 is a trademark of Atari Interactive, Inc.": About box, third line
     QString String49;
-    // "Provided as is, without any warranty.": About box, fourth line
+    // "Free software (GNU GPL 2 or later), without any warranty.": About box, fourth line
     QString String50;
     // "Easy (B)": main window, first item of both difficulty lists
     QString String51;

@@ -1,6 +1,13 @@
+#include "about/AboutBox.h"
+#include "support/DialogRig.h"
+#include "support/ScreenReaderAudit.h"
 #include "support/TestProgramFolder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 TEST(AboutBox, ShowsTheVersionAndFourLanguageLinesUnderTheTitleAsItStands)
@@ -35,4 +42,25 @@ TEST(AboutBox, ShowsTheVersionAndFourLanguageLinesUnderTheTitleAsItStands)
         EXPECT_EQ(box.icon, PromptIcon::Information);
         EXPECT_EQ(box.buttons, PromptButtons::Ok);
     }
+}
+
+// The real box, not the scripted one: what a screen reader finds in it.
+TEST(AboutBox, EveryControlOfTheShownBoxHasAName)
+{
+    TestProgramFolder folder;
+    folder.writeSettings("[General]\nLanguage=English\n");
+    DialogRig rig(folder);
+    QtPrompts shown;
+    const DialogContext context{rig.ini, rig.texts, shown, folder.folderBrowser, folder.settingsFile()};
+    QStringList unnamed = {QStringLiteral("the box was not found")};
+    QTimer::singleShot(0, [&unnamed] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible()) {
+                unnamed = controlsWithoutNames(box);
+                box->accept();
+            }
+        }
+    });
+    showAboutBox(nullptr, context);
+    EXPECT_THAT(unnamed, ::testing::IsEmpty());
 }

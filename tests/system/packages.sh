@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The packages scripts/package.sh makes from a build: the .deb holds exactly the installed
 # layout under /usr, its entry, icon, AppStream data and manual page where they say they are,
-# dependencies found from the libraries, and lintian reports no error; the portable archive
-# holds the portable folder with its relative settings.
+# dependencies found from the libraries, and lintian reports no error and no warning; the
+# portable archive holds the portable folder with its relative settings and the licence.
 # Usage: tests/system/packages.sh SOURCE_FOLDER BUILD_FOLDER
 set -euo pipefail
 source=$(realpath "$1")
@@ -12,7 +12,8 @@ source "$source/tests/system/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -f "$build"/packages/kelpa2600*
-"$source/scripts/package.sh" "$build" > /dev/null
+# It also runs lintian on the .deb: an error or a warning fails it.
+"$source/scripts/package.sh" "$build" > /dev/null || fail "packaging failed, or lintian reports an error or a warning"
 deb=$(echo "$build"/packages/kelpa2600_*.deb)
 archive=$(echo "$build"/packages/kelpa2600-*-portable-*.tar.gz)
 [ -f "$deb" ] && [ -f "$archive" ] || fail "packages missing: $deb $archive"
@@ -44,13 +45,14 @@ for library in libqt6widgets6 libzip4 libglib2.0-0 libc6; do
     grep -q "$library" <<< "$depends" || fail "Depends lacks $library: $depends"
 done
 grep -q 7zip <<< "$(dpkg-deb -f "$deb" Recommends)" || fail "7-Zip is not recommended"
-
-# lintian: no error; its warnings are shown.
-lintian --fail-on error --tag-display-limit 0 "$deb" >&2 || fail "lintian reports an error"
+# No maintainer scripts: nothing runs at install or removal (ldconfig has no work for a
+# private library).
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')
+[ "$control" = "./ ./control ./md5sums " ] || fail "the .deb's control files: $control"
 
 # The portable archive: one folder, the program and its data, relative folders.
 tar -xzf "$archive" -C "$work"
-for f in kelpa2600 libunzip32.so kelpa2600.ini language/English.ini language/Portugues.ini \
+for f in kelpa2600 libunzip32.so kelpa2600.ini LICENSE language/English.ini language/Portugues.ini \
          roms/Bars.bin roms/Bars.7z roms/Rainbow.a26 roms/Rainbow.zip; do
     [ -e "$work/kelpa2600/$f" ] || fail "the portable archive lacks kelpa2600/$f"
 done
