@@ -590,8 +590,9 @@ bool rewriteInPlace(const QByteArray &path, const struct stat &locked, const QBy
         if (allocated != 0) {
             // A partly done allocation can leave the file longer; give it back its length.
             struct stat now{};
-            if (::fstat(fd, &now) == 0 && now.st_size != opened.st_size)
-                (void)::ftruncate(fd, opened.st_size);
+            // Nothing more can be done when this fails too: the old bytes are still there.
+            if (::fstat(fd, &now) == 0 && now.st_size != opened.st_size && ::ftruncate(fd, opened.st_size) != 0)
+                qWarning("could not give %s back its length", path.constData());
             return fail(allocated);
         }
     }
