@@ -16,7 +16,7 @@ if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
 fi
 
 status=0
-for target in profile_fuzz unzip_fuzz; do
+for target in profile_fuzz unzip_fuzz softwarelist_fuzz; do
     binary="$build/fuzz/$target"
     name=${target%_fuzz}
     if [ ! -x "$binary" ]; then
