@@ -23,7 +23,7 @@
 
 namespace {
 
-const QByteArray kSettings = "[General]\r\nRomDir=/roms\r\nZ26Dir=/z26\r\nLanguage=English\r\n"
+const QByteArray kSaveSettings = "[General]\r\nRomDir=/roms\r\nZ26Dir=/z26\r\nLanguage=English\r\n"
                              "[Controlers]\r\nReverseJoystick=0\r\nMousePaddleId=2\r\n"
                              "[Video]\r\nFPS=60\r\nMode=3\r\nColorPalete=1\r\n";
 
@@ -95,7 +95,7 @@ bool chattr(const char *flag, const QString &path)
 TEST(SettingsSave, EveryTableFindsItsControls)
 {
     TestProgramFolder folder;
-    folder.writeSettings(kSettings);
+    folder.writeSettings(kSaveSettings);
     DialogRig rig(folder);
     for (Dialog which : {Dialog::Dir, Dialog::Controles, Dialog::Video}) {
         const auto dialog = makeDialog(which, rig.context());
@@ -136,9 +136,9 @@ TEST(SettingsSave, ARowWithoutItsControlIsNamedAndPassedOver)
 TEST(SettingsSave, OkReplacesTheFileOnceWithTheKeyByKeyBytes)
 {
     const struct { const char *what; QByteArray bytes; } files[] = {
-        {"8-bit, CRLF", kSettings},
-        {"UTF-16 LE", testbytes::utf16(QString::fromLatin1(kSettings), false)},
-        {"UTF-16 BE", testbytes::utf16(QString::fromLatin1(kSettings), true)},
+        {"8-bit, CRLF", kSaveSettings},
+        {"UTF-16 LE", testbytes::utf16(QString::fromLatin1(kSaveSettings), false)},
+        {"UTF-16 BE", testbytes::utf16(QString::fromLatin1(kSaveSettings), true)},
     };
     for (const auto &file : files) {
         for (Dialog which : {Dialog::Dir, Dialog::Controles, Dialog::Video}) {
@@ -172,7 +172,7 @@ TEST(SettingsSave, OkReplacesTheFileOnceWithTheKeyByKeyBytes)
 TEST(SettingsSave, ExitWritesReplaceTheFileOnce)
 {
     TestProgramFolder folder;
-    folder.writeSettings(kSettings);
+    folder.writeSettings(kSaveSettings);
     auto w = folder.openMainWindow();
     w->show();
     EXPECT_EQ(replacementsDuring(folder.path(), QStringLiteral("kelpa2600.ini"), [&] { w->close(); }), 1);
@@ -200,7 +200,7 @@ TEST(SettingsSave, AFileThatCannotBeWrittenIsToldAndKept)
         for (bool atExit : {false, true}) {
             SCOPED_TRACE(atExit ? "exit" : "video dialog OK");
             TestProgramFolder folder;
-            folder.writeSettings(kSettings);
+            folder.writeSettings(kSaveSettings);
             const QString file = folder.settingsFile();
             std::unique_ptr<frmPri> window;
             std::unique_ptr<DialogRig> rig;
@@ -224,7 +224,7 @@ TEST(SettingsSave, AFileThatCannotBeWrittenIsToldAndKept)
                 dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
             c.unlock(file);
 
-            EXPECT_EQ(folder.readSettings(), kSettings);
+            EXPECT_EQ(folder.readSettings(), kSaveSettings);
             ASSERT_EQ(folder.prompts.calls().size(), 1);
             const PromptCall call = folder.prompts.calls().first();
             EXPECT_TRUE(call.text.startsWith(QStringLiteral("The settings could not be saved to %1.\n\n").arg(file)))
