@@ -48,7 +48,7 @@ void IdentityCache::load(const QString &file)
 {
     m_folders.clear();
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxFileBytes)
+    if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxFileBytes)
         return;
     const QByteArray content = in.readAll();
     const QList<QByteArray> lines = content.split('\n');

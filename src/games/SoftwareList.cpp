@@ -90,10 +90,22 @@ bool readNumber(QStringView text, quint32 &out)
 
 std::optional<SoftwareList> SoftwareList::read(QIODevice &xml, QString *why)
 {
-    const QByteArray bytes = xml.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes) {
+    // In pieces: QIODevice::read(n) sets n bytes aside before it reads.
+    const auto tooLarge = [why] {
         failed(why, QStringLiteral("larger than %1 bytes").arg(kMaxBytes));
         return std::nullopt;
+    };
+    if (!xml.isSequential() && xml.size() - xml.pos() > kMaxBytes)
+        return tooLarge();
+    QByteArray bytes;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = xml.read(piece.data(), piece.size());
+        if (got <= 0)
+            break;
+        bytes.append(piece.constData(), got);
+        if (bytes.size() > kMaxBytes)
+            return tooLarge();
     }
     return read(bytes, why);
 }
@@ -203,9 +215,11 @@ SoftwareList::Match SoftwareList::find(qint64 size, quint32 crc, const QByteArra
     if (size < 0 || size > 0xFFFFFFFFll)
         return {};
     const Rom key{quint32(size), crc, {}, 0};
-    const auto [first, last] = std::equal_range(m_roms.cbegin(), m_roms.cend(), key, [](const Rom &a, const Rom &b) {
+    const auto range = std::equal_range(m_roms.cbegin(), m_roms.cend(), key, [](const Rom &a, const Rom &b) {
         return a.size != b.size ? a.size < b.size : a.crc < b.crc;
     });
+    const auto first = range.first;
+    const auto last = range.second;
     if (first == last)
         return {};
     const bool oneGame = std::all_of(first, last, [&](const Rom &r) { return r.game == first->game; });

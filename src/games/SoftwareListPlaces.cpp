@@ -44,8 +44,14 @@ LoadedSoftwareList loadFirstSoftwareList(const QStringList &candidates)
 {
     LoadedSoftwareList loaded;
     for (const QString &path : candidates) {
-        if (!QFileInfo::exists(path))
+        const QFileInfo info(path);
+        if (!info.exists())
             continue;
+        // A folder, or a pipe that would wait for a writer forever.
+        if (!info.isFile()) {
+            loaded.skipped << path + QStringLiteral(": not a file");
+            continue;
+        }
         QFile file(path);
         QString why;
         if (!file.open(QIODevice::ReadOnly)) {

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace placestest {
 
 using namespace gamestest;
@@ -94,11 +96,12 @@ TEST(SoftwareListPlaces, TheFirstUsableListIsRead)
     const QString shipped = at("kelpa/hash/a2600.xml");
     const QStringList candidates{home, homeMame, system, shipped};
     const QByteArray kFolder = "(a folder)";
+    const QByteArray kPipe = "(a pipe)";
 
     const struct
     {
         const char *what;
-        QList<QPair<QString, QByteArray>> files; // kFolder makes the path a folder
+        QList<QPair<QString, QByteArray>> files; // kFolder and kPipe make the path a folder, a pipe
         QString expected;                        // empty: no list
         int skipped;
     } cases[] = {
@@ -107,6 +110,7 @@ TEST(SoftwareListPlaces, TheFirstUsableListIsRead)
          {{home, "<softwarelist><software>"}, {homeMame, list("Mame")}, {system, list("System")}}, homeMame, 1},
         {"a folder where the file would be, and another kind of XML",
          {{home, kFolder}, {homeMame, "<mame/>"}, {system, list("System")}}, system, 2},
+        {"a pipe where the file would be is never opened", {{home, kPipe}, {shipped, list("Shipped")}}, shipped, 1},
         {"only the shipped copy", {{shipped, list("Shipped")}}, shipped, 0},
         {"none usable", {{home, "junk"}, {shipped, ""}}, QString(), 2},
         {"none at all", {}, QString(), 0},
@@ -116,10 +120,14 @@ TEST(SoftwareListPlaces, TheFirstUsableListIsRead)
         for (const QString &path : candidates)
             QDir(path).exists() ? QDir(path).removeRecursively() : QFile::remove(path);
         for (const auto &[path, bytes] : c.files) {
-            if (bytes == kFolder)
+            if (bytes == kFolder) {
                 QDir().mkpath(path);
-            else
+            } else if (bytes == kPipe) {
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+            } else {
                 unziptest::writeFile(path, bytes);
+            }
         }
         const LoadedSoftwareList loaded = loadFirstSoftwareList(candidates);
         EXPECT_EQ(loaded.path, c.expected);

@@ -5,7 +5,8 @@
 #include "games/GamesTestSupport.h"
 #include "unzip/UnzipTestSupport.h"
 
-#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace listtest {
@@ -155,18 +156,19 @@ TEST(SoftwareList, BrokenOrHostileListsAreRefusedWhole)
 
 TEST(SoftwareList, ReadsFromADeviceUpToItsLimit)
 {
-    const QByteArray good = softwareList({{"River Raid", "Activision", "1982", "", kRiver}});
-    QBuffer buffer;
-    buffer.setData(good);
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(SoftwareList::read(buffer));
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("a2600.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write(softwareList({{"River Raid", "Activision", "1982", "", kRiver}}));
+    file.seek(0);
+    EXPECT_TRUE(SoftwareList::read(file));
 
-    // Blanks after the list make it larger than any list, not different.
-    QBuffer oversized;
-    oversized.setData(good + QByteArray(SoftwareList::kMaxBytes, ' '));
-    ASSERT_TRUE(oversized.open(QIODevice::ReadOnly));
+    // Blanks after the list make it larger than any list, not different: refused from its
+    // size alone (the file is sparse, nothing is read).
+    ASSERT_TRUE(file.resize(SoftwareList::kMaxBytes + 1));
+    file.seek(0);
     QString why;
-    EXPECT_FALSE(SoftwareList::read(oversized, &why));
+    EXPECT_FALSE(SoftwareList::read(file, &why));
     EXPECT_TRUE(why.contains(QStringLiteral("larger")));
 }
 
