@@ -37,6 +37,7 @@ QStringList softwareListCandidates(const DataFolders &folders, const QString &la
     }
     if (!launcherDataFolder.isEmpty())
         candidates << launcherDataFolder + QStringLiteral("/hash/a2600.xml");
+    candidates.removeDuplicates(); // a folder named twice is looked in once
     return candidates;
 }
 

@@ -80,6 +80,10 @@ TEST(SoftwareListPlaces, FoldersFollowTheBaseDirectoryRules)
                            "/a/games/mame/hash/a2600.xml", "/a/mame/hash/a2600.xml",
                            "/b/games/mame/hash/a2600.xml", "/b/mame/hash/a2600.xml",
                            "/prefix/share/kelpa2600/hash/a2600.xml"}));
+    // A folder named twice is looked in once, at its first place.
+    EXPECT_EQ(softwareListCandidates({QStringLiteral("/a"), {QStringLiteral("/b"), QStringLiteral("/a")}}, {}),
+              (QStringList{"/a/games/mame/hash/a2600.xml", "/a/mame/hash/a2600.xml",
+                           "/b/games/mame/hash/a2600.xml", "/b/mame/hash/a2600.xml"}));
 }
 
 // Each candidate is missing, unreadable, not a list or a list; the first list is read.
