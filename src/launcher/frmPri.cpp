@@ -383,10 +383,12 @@ void frmPri::unload()
     // A folder that cannot be removed (a file still open, say) does not stop the writes.
     m_launch->stop();
 
-    // One save: the three keys, then LastGame and ShowTitles (a file without them gets them).
+    // One save: the three keys, then LastGame (a file without the key gets it), then
+    // ShowTitles when the view was switched in this run.
     QList<SettingWrite> writes = boundWrites(this, ExitBindings);
     writes.append({&IniSettings::iniLastGame, m_lastGame});
-    writes.append({&IniSettings::iniShowTitles, mnuTitles->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    if (mnuTitles->isChecked() != (Val(ini.iniShowTitles) == 1))
+        writes.append({&IniSettings::iniShowTitles, mnuTitles->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     QString error;
     if (!saveSettings(settingsFile(), writes, &error))
         m_env.prompts.message(this, settingsNotSavedMessage(settingsFile(), error),

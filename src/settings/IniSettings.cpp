@@ -11,7 +11,7 @@ const std::array<SettingKey, 35> SettingKeys = {{
     KEY("General", DificultyP1),
     KEY("General", DificultyP2),
     KEY("General", LastGame),
-    SettingKey{"General", "ShowTitles", &IniSettings::iniShowTitles, "0"},
+    KEY("General", ShowTitles),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),
     KEY("Controlers", EnableMindlink),
