@@ -1,8 +1,12 @@
 #include "launcher/GameListInfo.h"
 
+#include "games/SoftwareListPlaces.h"
+#include "launch/GameLaunch.h"
+#include "launcher/LauncherEnvironment.h"
 #include "platform/Files.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,6 +78,13 @@ GameListInfo::GameListInfo(QListWidget &list, QLabel &line, const GameCatalog::S
         m_orderSoon.stop();
         putInOrder();
     });
+}
+
+GameCatalog::Sources GameListInfo::sourcesFor(const LauncherEnvironment &env)
+{
+    return GameCatalog::Sources{softwareListCandidates(DataFolders::fromEnvironment(), env.dataFolder),
+                                QFileInfo::exists(env.settingsFile) ? env.gamesCache : QString(),
+                                GameLaunch::findSevenZip(env.programFolder)};
 }
 
 QString GameListInfo::shownText(const QString &entry) const

@@ -18,12 +18,17 @@
 
 class QLabel;
 class QListWidget;
+struct LauncherEnvironment;
 
 class GameListInfo : public QObject
 {
     Q_OBJECT
 public:
     GameListInfo(QListWidget &list, QLabel &line, const GameCatalog::Sources &sources, QObject *parent = nullptr);
+
+    // The window's: the software lists of the data folders, the cache beside the settings (none
+    // without a settings file: the launcher then stores nothing), the 7-Zip a launch would use.
+    static GameCatalog::Sources sourcesFor(const LauncherEnvironment &env);
 
     void setTitlesShown(bool shown);
     bool titlesShown() const { return m_titlesShown; }

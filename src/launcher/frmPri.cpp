@@ -11,7 +11,6 @@
 #include "platform/FolderScan.h"
 #include "launch/GameLaunch.h"
 #include "launch/LaunchMessages.h"
-#include "games/SoftwareListPlaces.h"
 #include "launcher/GameList.h"
 #include "launcher/GameListInfo.h"
 #include "launcher/LanguageList.h"
@@ -28,7 +27,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -124,13 +122,7 @@ void frmPri::buildControls()
     lstGames = add<GameList>(client, "lstGames", 1680, 120, 6135, 1365);
     lstGames->setUniformItemSizes(true);
     lblGameInfo = add<QLabel>(client, "lblGameInfo", 1680, 1515, 6135, 225);
-    // Without a settings file the launcher stores nothing, the identified games included.
-    m_gameInfo = new GameListInfo(
-        *lstGames, *lblGameInfo,
-        GameCatalog::Sources{softwareListCandidates(DataFolders::fromEnvironment(), m_env.dataFolder),
-                             QFileInfo::exists(m_env.settingsFile) ? m_env.gamesCache : QString(),
-                             GameLaunch::findSevenZip(m_env.programFolder)},
-        this);
+    m_gameInfo = new GameListInfo(*lstGames, *lblGameInfo, GameListInfo::sourcesFor(m_env), this);
     // Also on empty space: Play then runs with an empty entry.
     new DoubleClickWatch(lstGames->viewport(), [this] { Play(); });
     connect(lstGames, &GameList::startRequested, this, &frmPri::playWithSelectionTest);
