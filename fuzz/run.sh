@@ -15,8 +15,8 @@ if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
 
-# Each target runs on a core of its own, as many at once as there are cores, so a third
-# target costs CI no more time than the two before it did on two cores.
+# The targets run side by side for the same wall time: the whole run takes `seconds` however
+# many targets there are. On two cores three targets share them, each with fewer executions.
 fuzz_one() {
     local target=$1 binary="$build/fuzz/$1" name=${1%_fuzz}
     local log="$build/findings/$target.log"
@@ -35,15 +35,11 @@ fuzz_one() {
 extra=("$@")
 mkdir -p "$build/findings"
 rm -f "$build"/findings/*.failed
-cores=$(nproc)
 for target in profile_fuzz unzip_fuzz softwarelist_fuzz; do
     if [ ! -x "$build/fuzz/$target" ]; then
         echo "fuzz: $target not built, skipped"
         continue
     fi
-    while [ "$(jobs -rp | wc -l)" -ge "$cores" ]; do
-        wait -n || true
-    done
     echo "fuzz: $target for ${seconds}s"
     fuzz_one "$target" &
 done
