@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libzip-dev libglib2.0-dev
+    qt6-base-dev libgl-dev libzip-dev zlib1g-dev libglib2.0-dev
     libgtest-dev libbenchmark-dev
     7zip zip unzip dasm
     fonts-wine fonts-dejavu-core shared-mime-info

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Renders the main window and the three option dialogs, in English and in Portuguese, into
-# docs/screenshots/. The real launcher runs from a fresh portable folder on a virtual screen
-# (Xvfb) and is driven by its keyboard shortcuts; each window is captured on its own.
+# Renders the main window (file names, then titles), and the three option dialogs, in English
+# and in Portuguese, into docs/screenshots/. The real launcher runs from a fresh portable folder
+# on a virtual screen (Xvfb) and is driven by its keyboard shortcuts; each window is captured
+# on its own. The games are known from a software list of our own that names the sample ROMs
+# (MAME's list does not know them), found through XDG_DATA_HOME as a user's own list would be.
 # Usage: scripts/screenshots.sh [BUILD_FOLDER]   (default build, built when needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +31,13 @@ sleep 1
 xdotool key Home Down
 sleep 0.5
 import -window "$main" "$out/main-window-$suffix.png"
+# The titles view (Ctrl+T), a known game picked, then back to file names.
+xdotool key ctrl+t
+sleep 0.5
+xdotool key End
+sleep 0.5
+import -window "$main" "$out/titles-view-$suffix.png"
+xdotool key ctrl+t
 for dialog in ctrl+d:directories ctrl+h:video ctrl+j:controllers; do
     xdotool windowfocus --sync "$main"
     xdotool key "${dialog%%:*}"
@@ -50,11 +59,37 @@ for dialog in ctrl+d:directories ctrl+h:video ctrl+j:controllers; do
 done
 SHOOT
 
+# A software list naming the sample ROMs: size, CRC32 (from gzip's trailer) and SHA1 of each.
+listed() { # description, publisher, ROM file
+    local size crc sha1
+    size=$(stat -c %s "$3")
+    crc=$(gzip -c "$3" | tail -c8 | head -c4 | od -An -tx4 | tr -d ' \n')
+    sha1=$(sha1sum "$3" | cut -d' ' -f1)
+    printf '\t<software name="%s">\n\t\t<description>%s</description>\n\t\t<year>2026</year>\n' \
+        "$(basename "$3" .bin)" "$1"
+    printf '\t\t<publisher>%s</publisher>\n\t\t<part name="cart" interface="a2600_cart">\n' "$2"
+    printf '\t\t\t<dataarea name="rom" size="%s">\n' "$size"
+    printf '\t\t\t\t<rom name="%s" size="%s" crc="%s" sha1="%s"/>\n' "$(basename "$3")" "$size" "$crc" "$sha1"
+    printf '\t\t\t</dataarea>\n\t\t</part>\n\t</software>\n'
+}
+mkdir -p "$work/data/mame/hash" "$work/none"
+unzip -p "$build/program/roms/Rainbow.zip" Rainbow.bin > "$work/rainbow.bin"
+{
+    echo '<?xml version="1.0"?>'
+    echo '<softwarelist name="a2600" description="Kelpa 2600 sample cartridges">'
+    listed "Colour Bars" "Kelpa 2600" "$build/program/roms/Bars.bin"
+    listed "Rolling Rainbow (prototype)" "Kelpa 2600" "$work/rainbow.bin"
+    echo '</softwarelist>'
+} > "$work/data/mame/hash/a2600.xml"
+
 for language in English:en Portugues:pt; do
     rm -rf "$work/install"
     cmake --install "$build" --prefix "$work/install" --component portable > /dev/null
     sed -i "s/^Language=.*/Language=${language%%:*}/" "$work/install/kelpa2600/kelpa2600.ini"
-    env HOME="$work" xvfb-run -a -s '-screen 0 1024x768x24' \
+    # A game the list does not know keeps its file name.
+    head -c 4096 /dev/zero > "$work/install/kelpa2600/roms/HOMEBREW.BIN"
+    env HOME="$work" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/none" \
+        xvfb-run -a -s '-screen 0 1024x768x24' \
         bash "$work/shoot.sh" "$work/install/kelpa2600/kelpa2600" "$out" "${language#*:}"
 done
 ls -1 "$out"

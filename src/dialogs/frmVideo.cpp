@@ -17,6 +17,7 @@
 
 namespace {
 
+// Stored as the position; the fourth, "Automatic" (a language text), lets z26 choose per game.
 const char *const ColorPaletes[] = {"PAL", "NTSC", "SECAM"};
 
 const char *const ScreenModes[] = {
@@ -169,7 +170,9 @@ void frmVideo::Form_Load()
 
     for (const char *item : ColorPaletes)
         cboColorPalete->addItem(QLatin1String(item));
+    cboColorPalete->addItem(t.String70);
     cboColorPalete->setCurrentIndex(0);
+    txtFps->setToolTip(t.String72);
     for (const char *item : ScreenModes)
         cboScreenMode->addItem(QLatin1String(item));
     cboScreenMode->setCurrentIndex(0);

@@ -19,6 +19,7 @@ struct LauncherEnvironment
         , settingsFile(places.settingsFile)
         , dataFolder(places.dataFolder)
         , extractionFolder(places.extractionFolder)
+        , gamesCache(places.gamesCache)
         , unzipLibrary(places.unzipLibrary)
         , prompts(prompts)
         , folderBrowser(folderBrowser)
@@ -36,6 +37,7 @@ struct LauncherEnvironment
     QString settingsFile;
     QString dataFolder;       // holds language/
     QString extractionFolder;
+    QString gamesCache;       // the identified games (games/GameCatalog.h)
     QString unzipLibrary;
     Prompts &prompts;
     FolderBrowser &folderBrowser;

@@ -12,6 +12,7 @@
 #include "launch/GameLaunch.h"
 #include "launch/LaunchMessages.h"
 #include "launcher/GameList.h"
+#include "launcher/GameListInfo.h"
 #include "launcher/LanguageList.h"
 #include "launcher/LaunchReports.h"
 #include "launcher/NameOrderList.h"
@@ -69,6 +70,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
 
     // Start-up, before the window is first shown.
     CarregaPadroes();
+    mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
     ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
     CarregaIdioma();
     AtualizaLista();
@@ -117,8 +119,10 @@ void frmPri::buildControls()
     client->setFixedSize(Layout::px(7830), Layout::px(2670));
     setCentralWidget(client);
 
-    lstGames = add<GameList>(client, "lstGames", 1680, 120, 6135, 1620);
+    lstGames = add<GameList>(client, "lstGames", 1680, 120, 6135, 1365);
     lstGames->setUniformItemSizes(true);
+    lblGameInfo = add<QLabel>(client, "lblGameInfo", 1680, 1515, 6135, 225);
+    m_gameInfo = new GameListInfo(*lstGames, *lblGameInfo, GameListInfo::sourcesFor(m_env), this);
     // Also on empty space: Play then runs with an empty entry.
     new DoubleClickWatch(lstGames->viewport(), [this] { Play(); });
     connect(lstGames, &GameList::startRequested, this, &frmPri::playWithSelectionTest);
@@ -208,6 +212,11 @@ void frmPri::buildMenus()
         dialog.exec();
     });
 
+    mnuOpcoes->addSeparator();
+    mnuTitles = addEntry(mnuOpcoes, "mnuTitles", QStringLiteral("Mostrar &títulos dos jogos"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuTitles->setCheckable(true);
+    connect(mnuTitles, &QAction::toggled, m_gameInfo, &GameListInfo::setTitlesShown);
+
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
 
     mnuSite = addEntry(mnuAjuda, "mnuSite", productWebAddress(), QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -265,10 +274,12 @@ void frmPri::AtualizaLista()
     // A refresh keeps the game picked when it is still there.
     const QList<QListWidgetItem *> selected = lstGames->selectedItems();
     const QString picked = selected.isEmpty() ? QString() : selected.first()->text();
+    m_gameInfo->listRefreshing();
     lstGames->clear();
     const QString folder = romFolder();
     for (const char *pattern : {"*.zip", "*.7z", "*.bin", "*.a26"})
         ListaArquivos(folder, QLatin1String(pattern));
+    m_gameInfo->listRefreshed(folder);
     selectGame(picked);
 }
 
@@ -308,6 +319,7 @@ void frmPri::CarregaIdioma()
     mnuDir->setText(texts.String08);
     mnuControles->setText(texts.String09);
     mnuVideo->setText(texts.String10);
+    mnuTitles->setText(texts.String71);
     mnuAjuda->setTitle(texts.String11);
     mnuAbout->setText(texts.String12);
 }
@@ -363,9 +375,12 @@ void frmPri::unload()
     // A folder that cannot be removed (a file still open, say) does not stop the writes.
     m_launch->stop();
 
-    // One save: the three keys, then LastGame (a file without the key gets it).
+    // One save: the three keys, then LastGame (a file without the key gets it), then
+    // ShowTitles when the view was switched in this run.
     QList<SettingWrite> writes = boundWrites(this, ExitBindings);
     writes.append({&IniSettings::iniLastGame, m_lastGame});
+    if (mnuTitles->isChecked() != (Val(ini.iniShowTitles) == 1))
+        writes.append({&IniSettings::iniShowTitles, mnuTitles->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     QString error;
     if (!saveSettings(settingsFile(), writes, &error))
         m_env.prompts.message(this, settingsNotSavedMessage(settingsFile(), error),

@@ -18,6 +18,7 @@
 class ClickableLabel;
 class GameLaunch;
 class GameList;
+class GameListInfo;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -79,8 +80,10 @@ private:
     bool m_unloaded = false;
     std::unique_ptr<PromptQuestions> m_questions;
     GameLaunch *m_launch = nullptr;
+    GameListInfo *m_gameInfo = nullptr;
 
     GameList *lstGames = nullptr;
+    QLabel *lblGameInfo = nullptr;
     QComboBox *cboLang = nullptr;
     ClickableLabel *lblSite = nullptr;
     QComboBox *cboDificultyP1 = nullptr;
@@ -97,6 +100,7 @@ private:
     QAction *mnuDir = nullptr;
     QAction *mnuControles = nullptr;
     QAction *mnuVideo = nullptr;
+    QAction *mnuTitles = nullptr;
     QMenu *mnuAjuda = nullptr;
     QAction *mnuSite = nullptr;
     QAction *mnuAbout = nullptr;

@@ -2,6 +2,7 @@
 
 #include "settings/modRegistry.h"
 
+#include <QFileInfo>
 #include <QVariant>
 
 QString languageFilePath(const QString &dataFolder, const QString &language)
@@ -20,5 +21,14 @@ void loadLanguageTexts(LanguageTexts &texts, const QString &dataFolder, const QS
                                QStringLiteral("String%1").arg(n, 2, 10, QLatin1Char('0')),
                                QStringLiteral("S"), QString(), value);
         texts.slot(n) = value.toString();
+    }
+    // No file at all means no texts, as for the classic slots.
+    const bool fileThere = QFileInfo(languageFilePath(dataFolder, language)).isFile();
+    for (const LaterLanguageSlot &later : LaterLanguageSlots) {
+        QVariant value;
+        modRegistry::ReadValue(languageFilePath(dataFolder, language), section,
+                               QStringLiteral("String%1").arg(later.number), QStringLiteral("S"),
+                               fileThere ? QString::fromUtf8(later.english) : QString(), value);
+        texts.*later.field = value.toString();
     }
 }

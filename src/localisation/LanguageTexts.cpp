@@ -62,6 +62,12 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
+const std::array<LaterLanguageSlot, 3> LaterLanguageSlots = {{
+    {70, &LanguageTexts::String70, "Automatic"},
+    {71, &LanguageTexts::String71, "Show game &titles"},
+    {72, &LanguageTexts::String72, "Empty: each game at its own rate"},
+}};
+
 QString &LanguageTexts::slot(int n)
 {
     return this->*LanguageSlots.at(n - 1);

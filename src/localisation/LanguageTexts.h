@@ -130,6 +130,14 @@ struct LanguageTexts
     // "English": not shown: the language's own name
     QString String59;
 
+    // Slots added since (LaterLanguageSlots): a language file without one gets its English text.
+    // "Automatic": video dialog, fourth item of the palette list (cboColorPalete)
+    QString String70;
+    // "Show game &titles": menu entry Options > Show game titles (mnuTitles)
+    QString String71;
+    // "Empty: each game at its own rate": video dialog, tooltip of the frames-per-second box (txtFps)
+    QString String72;
+
     static constexpr int Count = 59;
 
     // Slot n (1 to 59), for code that walks all of them.
@@ -138,3 +146,13 @@ struct LanguageTexts
 };
 
 extern const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots;
+
+// The slots after the classic 59, with the English text a language file without them shows.
+struct LaterLanguageSlot
+{
+    int number;
+    QString LanguageTexts::*field;
+    const char *english;
+};
+
+extern const std::array<LaterLanguageSlot, 3> LaterLanguageSlots;

@@ -51,6 +51,7 @@ ProgramPlaces ProgramPlaces::portable(const QString &programFolder)
     places.dataFolder = programFolder;
     places.settingsFile = programFolder + QLatin1Char('/') + kSettingsName;
     places.extractionFolder = programFolder + QStringLiteral("/_tmp");
+    places.gamesCache = programFolder + QStringLiteral("/games.cache");
     places.unzipLibrary = programFolder + QStringLiteral("/libunzip32.so");
     return places;
 }
@@ -65,6 +66,7 @@ ProgramPlaces ProgramPlaces::installed(const QString &programFolder, const UserF
     places.defaultSettings = places.dataFolder + QLatin1Char('/') + kSettingsName;
     places.settingsFile = user.configHome + kOwnFolder + QLatin1Char('/') + kSettingsName;
     places.extractionFolder = user.cacheHome + kOwnFolder + QStringLiteral("/_tmp");
+    places.gamesCache = user.cacheHome + kOwnFolder + QStringLiteral("/games.cache");
     places.unzipLibrary = prefix + QStringLiteral("/lib") + kOwnFolder + QStringLiteral("/libunzip32.so");
     return places;
 }

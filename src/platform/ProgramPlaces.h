@@ -3,13 +3,14 @@
 //
 //  - Portable: a kelpa2600.ini lies beside the executable (the build tree, the portable
 //    archive). The executable's folder holds everything: the settings file, language/, roms/,
-//    the extraction folder _tmp and libunzip32.so.
+//    the extraction folder _tmp, the identified games (games.cache) and libunzip32.so.
 //  - Installed: no kelpa2600.ini beside the executable, which sits in <prefix>/bin, and the
 //    shipped default settings <prefix>/share/kelpa2600/kelpa2600.ini exist. Shipped data
 //    (language/, roms/) is read from <prefix>/share/kelpa2600 and the unzip library from
 //    <prefix>/lib/kelpa2600, both found from the executable's place. The settings file is per
-//    user, $XDG_CONFIG_HOME/kelpa2600/kelpa2600.ini, and the extraction folder is
-//    $XDG_CACHE_HOME/kelpa2600/_tmp. Nothing is ever written below <prefix>.
+//    user, $XDG_CONFIG_HOME/kelpa2600/kelpa2600.ini, the extraction folder is
+//    $XDG_CACHE_HOME/kelpa2600/_tmp and the identified games $XDG_CACHE_HOME/kelpa2600/games.cache.
+//    Nothing is ever written below <prefix>.
 //
 // Anything else (no settings file beside the executable, no shipped default above it) is the
 // portable mode without a settings file: the launcher runs and stores nothing, as it always has.
@@ -36,6 +37,7 @@ struct ProgramPlaces
     QString settingsFile;
     QString defaultSettings;  // installed: the shipped settings the per-user file starts from
     QString extractionFolder; // emptied before every unpacking and at exit
+    QString gamesCache;       // what was identified of the games, kept between runs
     QString unzipLibrary;
 
     // Everything in `programFolder`.

@@ -5,13 +5,14 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 34> SettingKeys = {{
+const std::array<SettingKey, 35> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),
     KEY("General", DificultyP1),
     KEY("General", DificultyP2),
     KEY("General", LastGame),
+    KEY("General", ShowTitles),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),
     KEY("Controlers", EnableMindlink),
@@ -37,7 +38,8 @@ const std::array<SettingKey, 34> SettingKeys = {{
     KEY("Video", SimulateColorLossPal),
     KEY("Video", Vsync),
     KEY("Video", FullScreen),
-    KEY("Video", ColorPalete),
+    // 3, "Automatic": z26 chooses each game's palette.
+    SettingKey{"Video", "ColorPalete", &IniSettings::iniColorPalete, "3"},
     KEY("Video", FPS),
     KEY("Video", Mode),
 }};

@@ -16,6 +16,7 @@ struct IniSettings
     QString iniDificultyP1;
     QString iniDificultyP2;
     QString iniLastGame;  // the list entry that last started z26
+    QString iniShowTitles; // "1": the game list shows the software list's titles
     // Controlers
     QString iniReverseJoystick;
     QString iniAllowAllDirections;
@@ -59,7 +60,7 @@ struct SettingKey
     const char *defaultValue = ""; // what a missing file, section or key reads as
 };
 
-extern const std::array<SettingKey, 34> SettingKeys;
+extern const std::array<SettingKey, 35> SettingKeys;
 
 // The row of `field`.
 const SettingKey &settingKeyOf(QString IniSettings::*field);

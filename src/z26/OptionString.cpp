@@ -15,8 +15,13 @@ bool zero(const QString &value)
     return Val(value) == 0;
 }
 
-// The video dialog lists PAL, NTSC, SECAM and stores the position; z26 numbers its palettes
-// 0 NTSC, 1 PAL, 2 SECAM. Anything but a position goes on as it stands.
+// The video dialog lists PAL, NTSC, SECAM, Automatic and stores the position; z26 numbers its
+// palettes 0 NTSC, 1 PAL, 2 SECAM. Anything but a position goes on as it stands.
+bool automaticPalette(const QString &position)
+{
+    return position.trimmed() == QLatin1String("3");
+}
+
 QString z26Palette(const QString &position)
 {
     const QString p = position.trimmed();
@@ -87,9 +92,14 @@ QList<OptionPiece> buildOptionPieces(const IniSettings &ini, int difficultyP1, i
     add(M::VideoMode, (windowed ? QStringLiteral(" -v1") : QStringLiteral(" -v")) + ini.iniMode,
         ini.iniMode);
     p.last().windowed = windowed;
-    const QString palette = z26Palette(ini.iniColorPalete);
-    add(M::Palette, QStringLiteral(" -c") + palette, palette);
-    add(M::FrameRate, QStringLiteral(" -r") + ini.iniFPS, ini.iniFPS);
+    // Without -c z26 chooses each game's palette itself; any -c turns that off.
+    if (!automaticPalette(ini.iniColorPalete)) {
+        const QString palette = z26Palette(ini.iniColorPalete);
+        add(M::Palette, QStringLiteral(" -c") + palette, palette);
+    }
+    // Without -r 2.x runs each game at its own rate (50 for PAL, 60 for NTSC).
+    if (!ini.iniFPS.trimmed().isEmpty())
+        add(M::FrameRate, QStringLiteral(" -r") + ini.iniFPS, ini.iniFPS);
     return p;
 }
 

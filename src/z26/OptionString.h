@@ -1,7 +1,9 @@
 #pragma once
 // The options z26 receives after the ROM path, built from the settings record and the two
 // difficulty selectors (list indexes: 0 first item, 1 second, -1 none). The palette is stored
-// as the video dialog's list position (PAL, NTSC, SECAM) and sent as z26's own number for it.
+// as the video dialog's list position (PAL, NTSC, SECAM) and sent as z26's own number for it;
+// position 3, "Automatic", sends no palette, so z26 chooses one per game. An empty frame rate
+// sends no rate: z26 2.x then runs each game at its own.
 //
 // The string is written the way z26 2.04-2.13 read it; each piece also says what it means, so
 // the arguments can be translated for the release that is installed (see Z26Dialect.h).
@@ -32,8 +34,8 @@ struct OptionPiece
         PalColourLoss,      // " -o"
         NotMonitorSpeed,    // " -r" ("run at monitor speed" unticked)
         VideoMode,          // " -v1<mode>" in a window, " -v<mode>" full screen
-        Palette,            // " -c<z26 palette>"
-        FrameRate,          // " -r<frames per second>"
+        Palette,            // " -c<z26 palette>"; none for "Automatic"
+        FrameRate,          // " -r<frames per second>"; none for an empty box
     };
 
     Meaning meaning;

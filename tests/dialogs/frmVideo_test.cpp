@@ -128,7 +128,8 @@ TEST_F(FrmVideo, OpeningShowsTheRecordWithApplyDisabled)
             all << list->itemText(i);
         return all;
     };
-    EXPECT_EQ(items(get<QComboBox>("cboColorPalete")), QStringList({"PAL", "NTSC", "SECAM"}));
+    // The fourth, "Automatic", is a language text (none here).
+    EXPECT_EQ(items(get<QComboBox>("cboColorPalete")), QStringList({"PAL", "NTSC", "SECAM", rig->texts.String70}));
     EXPECT_EQ(items(get<QComboBox>("cboScreenMode")),
               QStringList({"400x300", "320x240", "320x200", "800x600 scanline/interlaced",
                            "640x480 scanline/interlaced", "640x400 scanline/interlaced",
@@ -153,7 +154,11 @@ TEST_F(FrmVideo, CaptionsComeFromTheTextSlotsButTitleAndCountLabelDoNot)
     };
     for (const auto &c : captions)
         rig->texts.*c.slot = QStringLiteral("caption of ") + QLatin1String(c.control);
+    rig->texts.String70 = QStringLiteral("the fourth palette");
+    rig->texts.String72 = QStringLiteral("what an empty box means");
     frmVideo video(rig->context());
+    EXPECT_EQ(child<QComboBox>(&video, "cboColorPalete")->itemText(3), QStringLiteral("the fourth palette"));
+    EXPECT_EQ(child<QLineEdit>(&video, "txtFps")->toolTip(), QStringLiteral("what an empty box means"));
 
     for (const auto &c : captions) {
         SCOPED_TRACE(c.control);
@@ -186,7 +191,8 @@ TEST_F(FrmVideo, ValuesThatDoNotFitTheirControlShowTheNearestSafeChoice)
         {"InterlacedGames", "1.5", "chkInterlacedGames", "0"},
         {"InterlacedGames", "1abc", "chkInterlacedGames", "1"},
         {"InterlacedGames", "2", "chkInterlacedGames", "2"},
-        {"ColorPalete", "3", "cboColorPalete", "0"},
+        {"ColorPalete", "3", "cboColorPalete", "3"},
+        {"ColorPalete", "4", "cboColorPalete", "0"},
         {"ColorPalete", "-1", "cboColorPalete", "0"},
         {"ColorPalete", "1.5", "cboColorPalete", "0"},
         {"ColorPalete", "x", "cboColorPalete", "0"},
@@ -363,6 +369,7 @@ TEST_F(FrmVideo, OkWithoutChangesWritesTheLoadedValuesBack)
     }
 }
 
+// A file without the palette key has the shipped default, "Automatic".
 TEST_F(FrmVideo, SavesTheTwelveKeysInOrderDisabledCountIncluded)
 {
     open(General + "[Video]\r\n[Controlers]\r\nReverseJoystick=1\r\n");
@@ -380,7 +387,7 @@ TEST_F(FrmVideo, SavesTheTwelveKeysInOrderDisabledCountIncluded)
     EXPECT_EQ(videoLines, QStringList({"InterlacedGames=0", "LowResolutions=0", "PhosphorescentEffect=0",
                                        "PhosphorescentEffectCount=0", "ShowFPS=0", "Scanlines=",
                                        "SimulateColorLossPal=0", "Vsync=0", "FullScreen=0",
-                                       "ColorPalete=0", "FPS=", "Mode=0"}));
+                                       "ColorPalete=3", "FPS=", "Mode=0"}));
     EXPECT_EQ(rig->ini.iniPhosphorescentEffectCount, QStringLiteral("0"));
     EXPECT_EQ(rig->ini.iniMode, QStringLiteral("0"));
     EXPECT_EQ(rig->ini.iniReverseJoystick, QStringLiteral("1"));

@@ -72,7 +72,7 @@ TEST(BadSettingsFile, EmptyFileGetsJustTheExitKeys)
         auto w = folder.openMainWindow();
         for (const SettingKey &k : SettingKeys) {
             if (k.field != &IniSettings::iniLanguage)
-                EXPECT_TRUE((w->ini.*k.field).isEmpty()) << k.key;
+                EXPECT_EQ(w->ini.*k.field, QLatin1String(k.defaultValue)) << k.key;
         }
         language = child<QComboBox>(w.get(), "cboLang")->currentText();
         w->show();
@@ -90,7 +90,7 @@ TEST(BadSettingsFile, FolderInThePlaceOfTheFileIsNoStoreAndStaysAFolder)
         auto w = folder.openMainWindow();
         for (const SettingKey &k : SettingKeys) {
             if (k.field != &IniSettings::iniLanguage)
-                EXPECT_TRUE((w->ini.*k.field).isEmpty()) << k.key;
+                EXPECT_EQ(w->ini.*k.field, QLatin1String(k.defaultValue)) << k.key;
         }
         w->show();
         w->close();

@@ -41,7 +41,8 @@ TEST(frmPri, ControlsSitAtTheirPlaces)
     TestProgramFolder folder;
     auto w = folder.openMainWindow();
     const struct { const char *name; QRect place; } fixed[] = {
-        {"lstGames", twips(1680, 120, 6135, 1620)},
+        {"lstGames", twips(1680, 120, 6135, 1365)},
+        {"lblGameInfo", twips(1680, 1515, 6135, 225)},
         {"cboLang", twips(960, 1850, 1335, 315)},
         {"cboDificultyP1", twips(5760, 1800, 1335, 315)},
         {"cboDificultyP2", twips(5745, 2160, 1335, 315)},
@@ -121,7 +122,7 @@ TEST(frmPri, StartsWithoutSettingsFileAndCreatesNone)
     {
         auto w = folder.openMainWindow();
         for (const SettingKey &k : SettingKeys)
-            EXPECT_TRUE((w->ini.*k.field).isEmpty()) << k.key;
+            EXPECT_EQ(w->ini.*k.field, QLatin1String(k.defaultValue)) << k.key;
         w->show();
         w->close();
     }

@@ -1,5 +1,6 @@
 // The language files that ship with the launcher, checked as files.
 
+#include "localisation/LanguageTexts.h"
 #include "platform/Profile.h"
 
 #include <QFile>
@@ -66,7 +67,7 @@ TEST(ShippedLanguagesTest, AccessKeysAreUniqueInEachMenuAndDialog)
     const Group groups[] = {
         {"menu bar", {5, 7, 11}, {}},
         {"file menu", {6}, {}},
-        {"options menu", {8, 9, 10}, {}},
+        {"options menu", {8, 9, 10, 71}, {}},
         {"help menu", {12}, {}},
         {"directories dialog", {16, 17, 18}, {13, 14, 15}},
         {"video dialog", {16, 17, 18}, {19, 20, 21, 22, 23, 25, 26, 27}},
@@ -90,6 +91,22 @@ TEST(ShippedLanguagesTest, AccessKeysAreUniqueInEachMenuAndDialog)
                 take(n, true);
             for (int n : g.others)
                 take(n, false);
+        }
+    }
+}
+
+// The slots added after the 59: every shipped file has them, and English says what the
+// built-in text for a file without them says.
+TEST(ShippedLanguagesTest, EveryFileDefinesTheLaterSlots)
+{
+    for (const char *language : kShipped) {
+        SCOPED_TRACE(language);
+        for (const LaterLanguageSlot &later : LaterLanguageSlots) {
+            const QString value = slot(language, later.number);
+            EXPECT_NE(value, QStringLiteral("<missing>")) << "String" << later.number;
+            EXPECT_FALSE(value.trimmed().isEmpty()) << "String" << later.number;
+            if (QLatin1String(language) == QLatin1String("English"))
+                EXPECT_EQ(value, QString::fromUtf8(later.english)) << "String" << later.number;
         }
     }
 }

@@ -128,12 +128,14 @@ TEST(ProgramPlaces, ModeFollowsTheFilesOnDisk)
             EXPECT_EQ(places.settingsFile, machine.bin + QStringLiteral("/kelpa2600.ini"));
             EXPECT_EQ(places.dataFolder, machine.bin);
             EXPECT_EQ(places.extractionFolder, machine.bin + QStringLiteral("/_tmp"));
+            EXPECT_EQ(places.gamesCache, machine.bin + QStringLiteral("/games.cache"));
             EXPECT_EQ(places.unzipLibrary, machine.bin + QStringLiteral("/libunzip32.so"));
         } else {
             EXPECT_EQ(places.settingsFile, machine.userSettings());
             EXPECT_EQ(places.defaultSettings, machine.share + QStringLiteral("/kelpa2600.ini"));
             EXPECT_EQ(places.dataFolder, machine.share);
             EXPECT_EQ(places.extractionFolder, machine.user.cacheHome + QStringLiteral("/kelpa2600/_tmp"));
+            EXPECT_EQ(places.gamesCache, machine.user.cacheHome + QStringLiteral("/kelpa2600/games.cache"));
             EXPECT_EQ(places.unzipLibrary, machine.prefix + QStringLiteral("/lib/kelpa2600/libunzip32.so"));
         }
     }

@@ -29,6 +29,7 @@ has() { grep -qx "$1" "$work/packaged" || fail "the .deb has no $1"; }
 has ./usr/bin/kelpa2600
 has ./usr/lib/kelpa2600/libunzip32.so
 has ./usr/share/kelpa2600/kelpa2600.ini
+has ./usr/share/kelpa2600/hash/a2600.xml
 has ./usr/share/applications/io.sourceforge.kelpa2600.desktop
 has ./usr/share/metainfo/io.sourceforge.kelpa2600.metainfo.xml
 has ./usr/share/man/man6/kelpa2600.6.gz
@@ -45,6 +46,7 @@ for library in libqt6widgets6 libzip4 libglib2.0-0 libc6; do
     grep -q "$library" <<< "$depends" || fail "Depends lacks $library: $depends"
 done
 grep -q 7zip <<< "$(dpkg-deb -f "$deb" Recommends)" || fail "7-Zip is not recommended"
+grep -qx mame-data <<< "$(dpkg-deb -f "$deb" Suggests)" || fail "mame-data is not suggested"
 # No maintainer scripts: nothing runs at install or removal (ldconfig has no work for a
 # private library).
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')
@@ -52,7 +54,7 @@ control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')
 
 # The portable archive: one folder, the program and its data, relative folders.
 tar -xzf "$archive" -C "$work"
-for f in kelpa2600 libunzip32.so kelpa2600.ini LICENSE language/English.ini language/Portugues.ini \
+for f in kelpa2600 libunzip32.so kelpa2600.ini LICENSE language/English.ini language/Portugues.ini hash/a2600.xml \
          roms/Bars.bin roms/Bars.7z roms/Rainbow.a26 roms/Rainbow.zip; do
     [ -e "$work/kelpa2600/$f" ] || fail "the portable archive lacks kelpa2600/$f"
 done

@@ -57,6 +57,13 @@ TEST(OptionString, BuildsThePiecesInOrder)
          0, 0, " -v0 -c5 -r60"},
         {"empty palette goes on as read", [](IniSettings &i) { i.iniColorPalete = ""; }, 0, 0,
          " -v0 -c -r60"},
+        // "Automatic" lets z26 choose per game; an empty rate lets each game run at its own.
+        {"palette Automatic sends no -c", [](IniSettings &i) { i.iniColorPalete = " 3"; }, 0, 0, " -v0 -r60"},
+        {"empty frame rate sends no -r", [](IniSettings &i) { i.iniFPS = " "; }, 0, 0, " -v0 -c1"},
+        {"both, the shipped settings", [](IniSettings &i) { i.iniColorPalete = "3"; i.iniFPS = ""; }, 0, 0,
+         " -v0"},
+        {"empty rate, monitor speed unticked: the bare -r stays",
+         [](IniSettings &i) { i.iniVsync = "0"; i.iniFPS = ""; }, 0, 0, " -r -v0 -c1"},
         {"scanlines 240", [](IniSettings &i) { i.iniScanlines = "240"; }, 0, 0, " -h240 -v0 -c1 -r60"},
         {"switches read as numbers: 1.0 on, 2 off, empty and text 0",
          [](IniSettings &i) {

@@ -162,6 +162,36 @@ TEST(Z26Dialect, ScreenModesFrameRatesAndFullScreen)
     }
 }
 
+// "Automatic" sends no palette to any release, unknown ones included; an empty rate sends no
+// rate, which only 2.x would have had; neither is a choice a release cannot honour.
+TEST(Z26Dialect, AutomaticPaletteAndEachGamesOwnRate)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(IniSettings &)> set;
+        const char *arguments[kColumns];
+    } rows[] = {
+        {"palette Automatic", [](IniSettings &i) { i.iniColorPalete = "3"; },
+         {"-v10 -r60", "-v10 -r60", "-v10 -r60", "-v10 -r60", "-v11 -r60", "-v10", "-v10", "-v10"}},
+        {"empty rate", [](IniSettings &i) { i.iniFPS = ""; },
+         {"-v10 -c0", "-v10 -c0", "-v10 -c0", "-v10 -c0", "-v11 -c0", "-v10 -c0", "-v10 -c0", "-v10 -c0"}},
+        {"both (the shipped settings)", [](IniSettings &i) { i.iniColorPalete = "3"; i.iniFPS = ""; },
+         {"-v10", "-v10", "-v10", "-v10", "-v11", "-v10", "-v10", "-v10"}},
+        {"both, full screen, 800x600", [](IniSettings &i) {
+             i.iniColorPalete = "3"; i.iniFPS = ""; i.iniFullScreen = "1"; i.iniMode = "3"; },
+         {"-v3", "-v3", "-v3", "-v3", "-v3", "-v0", "-v0", "-v0"}},
+    };
+    for (const auto &row : rows) {
+        for (int column = 0; column < kColumns; ++column) {
+            SCOPED_TRACE(std::string(row.what) + " on " + kReleases[column].name().toStdString());
+            const Z26Arguments out = translated(row.set, kReleases[column]);
+            EXPECT_EQ(out.arguments.join(' '), QLatin1String(row.arguments[column]));
+            EXPECT_TRUE(out.unhonoured.isEmpty());
+        }
+    }
+}
+
 TEST(Z26Dialect, Release206ReadsLowResolutionsAndPhosphorAs207)
 {
     const Z26Release r206{F::V204, 2, 6, {}};

@@ -1,0 +1,193 @@
+#include "games/GameCatalog.h"
+
+#include "games/IdentityCache.h"
+#include "games/RomPrint.h"
+#include "games/SoftwareListPlaces.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcGames, "kelpa.games")
+
+// Shared by the window's thread and the worker. Only `run` is touched by both; the rest
+// belongs to the worker.
+struct GameCatalog::Work
+{
+    Sources sources;
+    std::atomic<quint64> run{0};
+
+    bool listLoaded = false;
+    std::optional<SoftwareList> list;
+    bool cacheLoaded = false;
+    IdentityCache cache;
+
+    void loadList()
+    {
+        if (listLoaded)
+            return;
+        listLoaded = true;
+        LoadedSoftwareList loaded = loadFirstSoftwareList(sources.softwareLists);
+        for (const QString &skipped : loaded.skipped)
+            qCWarning(lcGames).noquote() << "Software list not usable:" << skipped;
+        if (!loaded.list) {
+            qCInfo(lcGames).noquote() << "No Atari 2600 software list found; games are listed by file name. Looked for:"
+                                      << sources.softwareLists.join(QStringLiteral(", "));
+            return;
+        }
+        qCInfo(lcGames).noquote() << "Software list:" << loaded.path << "with" << loaded.list->gameCount() << "games";
+        list = std::move(loaded.list);
+    }
+
+    void loadCache()
+    {
+        if (cacheLoaded)
+            return;
+        cacheLoaded = true;
+        if (!sources.cacheFile.isEmpty())
+            cache.load(sources.cacheFile);
+    }
+};
+
+namespace {
+
+// Size and modification time (nanoseconds); false when the entry is no readable file.
+bool fileStamp(const QString &path, qint64 *size, qint64 *modified)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    *size = qint64(info.st_size);
+    *modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
+} // namespace
+
+GameCatalog::GameCatalog(const Sources &sources, QObject *parent)
+    : QObject(parent)
+    , m_work(std::make_shared<Work>())
+{
+    setObjectName(QStringLiteral("gameCatalog"));
+    m_work->sources = sources;
+    m_thread.setObjectName(QStringLiteral("GameCatalog"));
+    m_worker = new QObject;
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.start(QThread::LowPriority);
+    // The list is read while the window fills its list.
+    QMetaObject::invokeMethod(m_worker, [work = m_work] { work->loadList(); });
+}
+
+GameCatalog::~GameCatalog()
+{
+    ++m_work->run; // stops a run under way; it keeps what it read
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void GameCatalog::identify(const QString &folder, const QStringList &entries)
+{
+    if (folder != m_folder) {
+        m_folder = folder;
+        if (!m_known.isEmpty()) {
+            const QStringList forgotten = m_known.keys();
+            m_known.clear();
+            Q_EMIT identified(forgotten);
+        }
+    }
+    m_incoming.clear();
+    m_busy = true;
+    const quint64 run = ++m_work->run;
+    m_run = run;
+    QMetaObject::invokeMethod(m_worker, [this, work = m_work, run, folder, entries] {
+        const auto cancelled = [&work, run] { return work->run.load() != run; };
+        if (cancelled())
+            return;
+        work->loadList();
+        work->loadCache();
+        if (work->list) {
+            RomPrintReader reader(work->sources.sevenZip, cancelled);
+            IdentityCache::Folder seen;
+            QList<QPair<QString, GameInfo>> batch;
+            QElapsedTimer sinceBatch;
+            sinceBatch.start();
+            for (const QString &entry : entries) {
+                if (cancelled())
+                    break;
+                const QString path = folder + QLatin1Char('/') + entry;
+                qint64 size = 0, modified = 0;
+                if (!fileStamp(path, &size, &modified))
+                    continue;
+                const RomPrint *kept = work->cache.find(folder, entry, size, modified);
+                RomPrint print = kept ? *kept : reader.read(path);
+                GameInfo info;
+                if (print.kind == RomPrint::Rom) {
+                    SoftwareList::Match match = work->list->find(print.size, print.crc, print.sha1);
+                    if (match.needsSha1) {
+                        print.sha1 = reader.sha1(path, print);
+                        if (!print.sha1.isEmpty())
+                            match = work->list->find(print.size, print.crc, print.sha1);
+                    }
+                    if (match.game)
+                        info = *match.game;
+                }
+                if (print.kind != RomPrint::Unreadable)
+                    seen.insert(entry, IdentityCache::Entry{size, modified, print});
+                if (info.isKnown())
+                    batch.append({entry, info});
+                if (!batch.isEmpty() && sinceBatch.elapsed() >= 50) {
+                    QMetaObject::invokeMethod(this, [this, run, batch] { takeBatch(run, batch); });
+                    batch.clear();
+                    sinceBatch.restart();
+                }
+            }
+            if (!batch.isEmpty())
+                QMetaObject::invokeMethod(this, [this, run, batch] { takeBatch(run, batch); });
+            // A stopped run keeps what it read; a whole run's folder is exactly its files.
+            const bool changed = cancelled() ? work->cache.mergeIntoFolder(folder, seen)
+                                             : work->cache.replaceFolder(folder, std::move(seen));
+            QString error;
+            if (changed && !work->sources.cacheFile.isEmpty() && !work->cache.save(work->sources.cacheFile, &error))
+                qCWarning(lcGames).noquote() << "Identified games not kept in" << work->sources.cacheFile << ":" << error;
+        }
+        QMetaObject::invokeMethod(this, [this, run] { takeEnd(run); });
+    });
+}
+
+void GameCatalog::takeBatch(quint64 run, const QList<QPair<QString, GameInfo>> &batch)
+{
+    if (run != m_run)
+        return;
+    QStringList entries;
+    entries.reserve(batch.size());
+    for (const auto &[entry, info] : batch) {
+        m_known.insert(entry, info);
+        m_incoming.insert(entry, info);
+        entries << entry;
+    }
+    Q_EMIT identified(entries);
+}
+
+void GameCatalog::takeEnd(quint64 run)
+{
+    if (run != m_run)
+        return;
+    // What this run did not find (a file gone or changed) is no longer known.
+    QStringList forgotten;
+    for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
+        if (!m_incoming.contains(it.key()))
+            forgotten << it.key();
+    }
+    m_known = m_incoming;
+    m_incoming.clear();
+    m_busy = false;
+    if (!forgotten.isEmpty())
+        Q_EMIT identified(forgotten);
+    Q_EMIT finished();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What the launcher knows of the games of the ROM folder, found in the background.
+//
+// A worker thread of its own reads the software list once (SoftwareListPlaces.h), then, for
+// each identify(), takes each file's ROM print from the cache when the file is unchanged, else
+// reads it (RomPrint.h), and looks the print up in the list. Known games come back to this
+// object's thread in batches (every 50 ms at most) through identified(); finished() ends a
+// run, after which the cache file holds the folder's prints. A new identify() stops the run
+// under way. The window's thread never waits on files, 7-Zip or the list.
+//
+// No list at all: one line in the log, no titles, and the files are not read.
+
+#include "games/GameInfo.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QThread>
+
+#include <memory>
+
+class GameCatalog : public QObject
+{
+    Q_OBJECT
+public:
+    struct Sources
+    {
+        QStringList softwareLists; // candidates in order (softwareListCandidates)
+        QString cacheFile;         // empty: nothing kept between runs
+        QString sevenZip;          // the 7-Zip program; empty: .7z games stay unknown
+    };
+
+    explicit GameCatalog(const Sources &sources, QObject *parent = nullptr);
+    ~GameCatalog() override;
+
+    // Identifies `entries` (file names) of `folder`. What was known of this folder stays
+    // known meanwhile; another folder starts from nothing.
+    void identify(const QString &folder, const QStringList &entries);
+    bool isBusy() const { return m_busy; }
+
+    // What is known of `entry`; an empty GameInfo when nothing is.
+    GameInfo info(const QString &entry) const { return m_known.value(entry); }
+    // What a filter over the game list matches for `entry` besides its name: title, publisher.
+    QStringList matchTexts(const QString &entry) const { return info(entry).matchTexts(); }
+    qsizetype knownCount() const { return m_known.size(); }
+
+Q_SIGNALS:
+    // What is known of these entries changed.
+    void identified(const QStringList &entries);
+    // The run started by the last identify() has ended.
+    void finished();
+
+private:
+    struct Work;
+    void takeBatch(quint64 run, const QList<QPair<QString, GameInfo>> &batch);
+    void takeEnd(quint64 run);
+
+    std::shared_ptr<Work> m_work;
+    QThread m_thread;
+    QObject *m_worker = nullptr; // lives in m_thread; runs the work
+    quint64 m_run = 0;
+    bool m_busy = false;
+    QString m_folder;
+    QHash<QString, GameInfo> m_known;
+    QHash<QString, GameInfo> m_incoming; // this run's, which become m_known at its end
+};

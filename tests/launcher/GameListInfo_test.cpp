@@ -1,0 +1,228 @@
+// What the main window shows of the games the software list knows: the line under the list,
+// the rows' tooltips, the titles view and its order, and what stays as it was (choosing and
+// starting a game by its file).
+
+#include "games/GameCatalog.h"
+#include "games/GamesTestSupport.h"
+#include "launcher/LaunchRig.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+using namespace launchtest;
+
+namespace gamelisttest {
+
+using gamestest::ListedGame;
+
+const QByteArray kZaxxon = romBytes(4096, 31);
+const QByteArray kAsteroids = romBytes(8192, 32);
+const QByteArray kMoonPatrol = romBytes(8192, 33);
+const QByteArray kStranger = romBytes(4096, 34);
+
+// The software list of these tests, found as $XDG_DATA_HOME/mame/hash/a2600.xml; the machine's
+// own folders are left out.
+class OwnSoftwareList
+{
+public:
+    explicit OwnSoftwareList(const QList<ListedGame> &games)
+    {
+        writeFile(m_dir.filePath(QStringLiteral("home/mame/hash/a2600.xml")), gamestest::softwareList(games));
+        QDir().mkpath(m_dir.filePath(QStringLiteral("none")));
+        for (const char *name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"})
+            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_DATA_DIRS", m_dir.filePath(QStringLiteral("none")).toUtf8());
+    }
+    ~OwnSoftwareList()
+    {
+        for (const auto &[name, value, wasSet] : m_saved)
+            wasSet ? qputenv(name, value) : qunsetenv(name);
+    }
+
+private:
+    struct Saved
+    {
+        const char *name;
+        QByteArray value;
+        bool wasSet;
+    };
+    QTemporaryDir m_dir;
+    QList<Saved> m_saved;
+};
+
+const QList<ListedGame> kGames = {
+    {"Zaxxon", "Coleco", "1983", "", kZaxxon},
+    {"Asteroids (PAL)", "Atari", "1981", "", kAsteroids},
+    {"Moon Patrol", "Atari", "1983", "", kMoonPatrol},
+};
+
+// The window once its games have been identified.
+std::unique_ptr<frmPri> identified(std::unique_ptr<frmPri> window)
+{
+    auto *catalog = window->findChild<GameCatalog *>(QStringLiteral("gameCatalog"));
+    EXPECT_TRUE(catalog);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return catalog && !catalog->isBusy(); }, 30000));
+    return window;
+}
+
+std::unique_ptr<frmPri> openIdentified(LaunchRig &rig, const QByteArray &more = {})
+{
+    return identified(rig.open(more));
+}
+
+QListWidget *gameList(const frmPri &window)
+{
+    return child<QListWidget>(&window, "lstGames");
+}
+
+// What each row shows, top to bottom.
+QStringList shownRows(const frmPri &window)
+{
+    QListWidget *list = gameList(window);
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(list->itemDelegate());
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows << delegate->displayText(list->item(row)->text(), QLocale());
+    return rows;
+}
+
+QStringList rowEntries(const frmPri &window)
+{
+    QStringList rows;
+    for (int row = 0; row < gameList(window)->count(); ++row)
+        rows << gameList(window)->item(row)->text();
+    return rows;
+}
+
+void select(const frmPri &window, const QString &entry)
+{
+    const auto found = gameList(window)->findItems(entry, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << entry.toStdString();
+    gameList(window)->setCurrentItem(found.first(), QItemSelectionModel::ClearAndSelect);
+}
+
+QString toolTipOf(const frmPri &window, const QString &entry)
+{
+    QListWidget *list = gameList(window);
+    const auto found = list->findItems(entry, Qt::MatchExactly);
+    if (found.isEmpty())
+        return QStringLiteral("(no row)");
+    const QPoint at = list->visualItemRect(found.first()).center();
+    QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    return QToolTip::text();
+}
+
+void fillRoms(const LaunchRig &rig)
+{
+    rig.writeRom(QStringLiteral("ZAXXON.BIN"), kZaxxon);
+    rig.makeZip(QStringLiteral("b.zip"), {{"readme.txt", "x"}, {"roms/Asteroids.bin", kAsteroids}});
+    rig.writeRom(QStringLiteral("C.a26"), kStranger);
+    rig.make7z(QStringLiteral("d.7z"), {{"MoonPtrl.bin", kMoonPatrol}});
+}
+
+
+TEST(GameListInfo, TheLineUnderTheListAndTheTooltipSayWhatIsKnown)
+{
+    OwnSoftwareList list(kGames);
+    LaunchRig rig;
+    fillRoms(rig);
+    auto w = openIdentified(rig);
+    auto *line = child<QLabel>(w.get(), "lblGameInfo");
+    ASSERT_TRUE(line);
+    // Under the list, as wide as it.
+    const QRect listPlace = gameList(*w)->geometry();
+    EXPECT_EQ(line->geometry().left(), listPlace.left());
+    EXPECT_EQ(line->geometry().width(), listPlace.width());
+    EXPECT_GE(line->geometry().top(), listPlace.bottom());
+    EXPECT_LE(line->geometry().bottom(), child<QWidget>(w.get(), "cboDificultyP1")->geometry().top());
+
+    const struct
+    {
+        const char *entry;
+        const char *line;
+    } cases[] = {
+        {"ZAXXON.BIN", "Zaxxon \u2014 Coleco, 1983 \u2014 NTSC"},
+        {"b.zip", "Asteroids (PAL) \u2014 Atari, 1981 \u2014 PAL"},
+        {"d.7z", "Moon Patrol \u2014 Atari, 1983 \u2014 NTSC"},
+        {"C.a26", "C.a26"}, // unknown: the file name alone
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        select(*w, QLatin1String(c.entry));
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
+        EXPECT_EQ(toolTipOf(*w, QLatin1String(c.entry)), QString::fromUtf8(c.line));
+    }
+    gameList(*w)->clearSelection();
+    EXPECT_EQ(line->text(), QString());
+    // What was read is kept beside the settings file for the next start.
+    EXPECT_TRUE(QFile::exists(rig.program.file(QStringLiteral("games.cache"))));
+}
+
+TEST(GameListInfo, TheTitlesViewShowsTitlesInTheirOrderAndStartsTheSameFiles)
+{
+    OwnSoftwareList list(kGames);
+    LaunchRig rig;
+    fillRoms(rig);
+    auto w = openIdentified(rig);
+    auto *titles = child<QAction>(w.get(), "mnuTitles");
+    ASSERT_TRUE(titles);
+    EXPECT_EQ(titles->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    EXPECT_FALSE(titles->isChecked());
+    EXPECT_EQ(shownRows(*w), (QStringList{"b.zip", "C.a26", "d.7z", "ZAXXON.BIN"}));
+
+    select(*w, QStringLiteral("d.7z"));
+    titles->trigger();
+    // Sorted by what is shown; the unknown game keeps its file name; the pick stays.
+    EXPECT_EQ(shownRows(*w), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon"}));
+    EXPECT_EQ(rowEntries(*w), (QStringList{"b.zip", "C.a26", "d.7z", "ZAXXON.BIN"}));
+    ASSERT_EQ(gameList(*w)->selectedItems().size(), 1);
+    EXPECT_EQ(gameList(*w)->selectedItems().first()->text(), QStringLiteral("d.7z"));
+
+    // Typing finds what the rows show.
+    QTest::keyClicks(gameList(*w), QStringLiteral("za"));
+    EXPECT_EQ(gameList(*w)->selectedItems().first()->text(), QStringLiteral("ZAXXON.BIN"));
+
+    // Starting a game is unchanged: the file of the row.
+    LaunchRig::play(*w, QStringLiteral("ZAXXON.BIN"));
+    EXPECT_EQ(rig.waitForLaunch().value(0), rig.romDir() + QStringLiteral("/ZAXXON.BIN"));
+    LaunchRig::play(*w, QStringLiteral("b.zip"));
+    EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/roms/Asteroids.bin"));
+
+    // Saved at exit and shown from the start of the next run.
+    w->close();
+    w.reset();
+    EXPECT_TRUE(rig.program.readSettings().contains("ShowTitles=1"));
+    auto again = identified(rig.program.openMainWindow());
+    EXPECT_TRUE(child<QAction>(again.get(), "mnuTitles")->isChecked());
+    EXPECT_EQ(shownRows(*again), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon"}));
+    EXPECT_EQ(gameList(*again)->selectedItems().first()->text(), QStringLiteral("b.zip"));
+
+    // Back to file names, in their order.
+    child<QAction>(again.get(), "mnuTitles")->trigger();
+    EXPECT_EQ(shownRows(*again), (QStringList{"b.zip", "C.a26", "d.7z", "ZAXXON.BIN"}));
+    again->close();
+    EXPECT_TRUE(rig.program.readSettings().contains("ShowTitles=0"));
+}
+
+// A refresh (the Directories dialog) fills the list in name order while titles are shown, then
+// puts it back in the titles' order.
+TEST(GameListInfo, ARefreshKeepsTheTitlesOrder)
+{
+    OwnSoftwareList list(kGames);
+    LaunchRig rig;
+    fillRoms(rig);
+    auto w = openIdentified(rig, "ShowTitles=1\n");
+    rig.writeRom(QStringLiteral("A.bin"), kZaxxon);
+    w->AtualizaLista();
+    auto *catalog = w->findChild<GameCatalog *>(QStringLiteral("gameCatalog"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !catalog->isBusy(); }, 30000));
+    EXPECT_EQ(shownRows(*w), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon", "Zaxxon"}));
+    EXPECT_EQ(rowEntries(*w).last(2), (QStringList{"A.bin", "ZAXXON.BIN"}));
+}
+
+} // namespace gamelisttest
