@@ -6,7 +6,11 @@
 //       each write it has finished.
 //   kelpa_settings_writer set <file> <section> <key> <value>
 //       one write; exits 0 when the value reads back, 1 otherwise.
+//   kelpa_settings_writer recent <file> <first game number>
+//       adds the games "<n> ...bin" to the recent-games file over and over, from the first
+//       number on, until it is killed; prints "ready" first, then each number added.
 
+#include "games/RecentGames.h"
 #include "helpers/SettingsWriterPlan.h"
 #include "settings/modRegistry.h"
 
@@ -40,6 +44,18 @@ static int set(const QString &file, const QString &section, const QString &key, 
     return read.toString() == value ? 0 : 1;
 }
 
+static int recent(const QString &file, long first)
+{
+    RecentGames games(file);
+    std::puts("ready");
+    std::fflush(stdout);
+    for (long n = first;; ++n) {
+        games.add(SettingsWriterPlan::recentGame(n), nullptr);
+        std::printf("%ld\n", n);
+        std::fflush(stdout);
+    }
+}
+
 int main(int argc, char **argv)
 {
     auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
@@ -47,6 +63,8 @@ int main(int argc, char **argv)
         return loop(arg(2), std::strtol(argv[3], nullptr, 10), std::atoi(argv[4]));
     if (argc == 6 && std::strcmp(argv[1], "set") == 0)
         return set(arg(2), arg(3), arg(4), arg(5));
-    std::fputs("usage: kelpa_settings_writer loop FILE FIRST COUNT | set FILE SECTION KEY VALUE\n", stderr);
+    if (argc == 4 && std::strcmp(argv[1], "recent") == 0)
+        return recent(arg(2), std::strtol(argv[3], nullptr, 10));
+    std::fputs("usage: kelpa_settings_writer loop FILE FIRST COUNT | set FILE SECTION KEY VALUE | recent FILE FIRST\n", stderr);
     return 2;
 }
