@@ -9,9 +9,9 @@ namespace {
 
 const QString kHeading = QStringLiteral("Kelpa 2600 favourites: one ROM file name a line");
 
-QSet<QString> namesIn(const QString &file)
+QSet<QString> namesIn(const QString &file, bool *read = nullptr)
 {
-    const QStringList names = GameNameFile::read(file);
+    const QStringList names = GameNameFile::read(file, read);
     return QSet<QString>(names.cbegin(), names.cend());
 }
 
@@ -28,7 +28,11 @@ bool Favourites::set(const QString &name, bool favourite, QString *error)
 {
     if (name.isEmpty())
         return true;
-    QSet<QString> names = m_file.isEmpty() ? m_names : namesIn(m_file);
+    // A file that cannot be read (gone, or never written) leaves what this run holds.
+    bool read = false;
+    QSet<QString> names = m_file.isEmpty() ? m_names : namesIn(m_file, &read);
+    if (!read)
+        names = m_names;
     if (favourite)
         names.insert(name);
     else

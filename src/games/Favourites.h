@@ -3,7 +3,8 @@
 // favourite follows the ROM folder only where a game of the same name is found there.
 // The list lives in a file of its own (GameNameFile), read at start; each change reads the file
 // again, changes that one name and writes it back, so two launchers open at once lose nothing.
-// Without a file (no settings file to keep it beside) the list lives for this run only.
+// When the file cannot be read or written, the list this run holds goes on. Without a file (no
+// settings file to keep it beside) the list lives for this run only.
 
 #include <QSet>
 #include <QString>

@@ -47,10 +47,13 @@ QString GameNameFile::decodeLine(const QByteArray &line)
     return utf8.hasError() ? QString() : name;
 }
 
-QStringList GameNameFile::read(const QString &file)
+QStringList GameNameFile::read(const QString &file, bool *read)
 {
     QFile in(file);
-    if (in.size() > kMaxFileSize || !in.open(QIODevice::ReadOnly))
+    const bool opened = in.open(QIODevice::ReadOnly);
+    if (read)
+        *read = opened;
+    if (!opened || in.size() > kMaxFileSize)
         return {};
     QStringList names;
     for (QByteArray line : in.readAll().split('\n')) {

@@ -22,7 +22,9 @@ QByteArray encodeName(const QString &name);
 // The name of one line; empty when the line is not a name.
 QString decodeLine(const QByteArray &line);
 
-QStringList read(const QString &file);
+// `read`, when given, says whether there was a file to read (false: missing, unreadable, a
+// folder), so a caller can keep what it holds rather than take the empty list.
+QStringList read(const QString &file, bool *read = nullptr);
 // `heading` is the comment line's text.
 bool write(const QString &file, const QString &heading, const QStringList &names, QString *error);
 

@@ -6,9 +6,9 @@ namespace {
 
 const QString kHeading = QStringLiteral("Kelpa 2600 recent games, newest first: a ROM file name or a path a line");
 
-QStringList entriesIn(const QString &file)
+QStringList entriesIn(const QString &file, bool *read = nullptr)
 {
-    QStringList entries = GameNameFile::read(file);
+    QStringList entries = GameNameFile::read(file, read);
     entries.removeDuplicates();
     return entries.mid(0, RecentGames::Limit);
 }
@@ -26,8 +26,11 @@ bool RecentGames::add(const QString &entry, QString *error)
 {
     if (entry.isEmpty())
         return true;
-    if (!m_file.isEmpty())
-        m_entries = entriesIn(m_file);
+    // A file that cannot be read (gone, or never written) leaves what this run holds.
+    bool read = false;
+    const QStringList inFile = m_file.isEmpty() ? QStringList() : entriesIn(m_file, &read);
+    if (read)
+        m_entries = inFile;
     m_entries.removeAll(entry);
     m_entries.prepend(entry);
     m_entries = m_entries.mid(0, Limit);

@@ -174,14 +174,17 @@ TEST(GameLists, AFileThatCannotBeWrittenKeepsItsBytesAndSaysWhy)
     QString error;
     EXPECT_FALSE(favourites.set(QStringLiteral("A.bin"), true, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(favourites.contains(QStringLiteral("A.bin"))) << "the change holds for this run";
+    EXPECT_FALSE(favourites.set(QStringLiteral("B.bin"), true, &error));
+    EXPECT_TRUE(favourites.contains(QStringLiteral("A.bin")) && favourites.contains(QStringLiteral("B.bin")))
+        << "the changes hold for this run";
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 
     RecentGames recent(dir.filePath(QStringLiteral("no such folder/recent-games.txt")));
     error.clear();
     EXPECT_FALSE(recent.add(QStringLiteral("A.bin"), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(recent.entries(), QStringList{QStringLiteral("A.bin")});
+    EXPECT_FALSE(recent.add(QStringLiteral("B.bin"), &error));
+    EXPECT_EQ(recent.entries(), (QStringList{"B.bin", "A.bin"}));
 
     // Without a file (no settings to keep them beside) the lists live for the run only.
     Favourites unsaved;
