@@ -4,13 +4,19 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 34> SettingKeys = {{
+const std::array<SettingKey, 40> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),
     KEY("General", DificultyP1),
     KEY("General", DificultyP2),
     KEY("General", LastGame),
+    KEY("General", WindowLeft),
+    KEY("General", WindowTop),
+    KEY("General", WindowWidth),
+    KEY("General", WindowHeight),
+    KEY("General", WindowMaximised),
+    KEY("General", FavouritesOnly),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),
     KEY("Controlers", EnableMindlink),

@@ -16,6 +16,12 @@ struct IniSettings
     QString iniDificultyP1;
     QString iniDificultyP2;
     QString iniLastGame;  // the list entry that last started z26
+    QString iniWindowLeft;      // the main window's normal rectangle, in pixels
+    QString iniWindowTop;
+    QString iniWindowWidth;
+    QString iniWindowHeight;
+    QString iniWindowMaximised; // "1" when it was maximised
+    QString iniFavouritesOnly;  // "1" when the list shows the favourites only
     // Controlers
     QString iniReverseJoystick;
     QString iniAllowAllDirections;
@@ -59,7 +65,7 @@ struct SettingKey
     const char *defaultValue = ""; // what a missing file, section or key reads as
 };
 
-extern const std::array<SettingKey, 34> SettingKeys;
+extern const std::array<SettingKey, 40> SettingKeys;
 
 // The row of `field`.
 const SettingKey &settingKeyOf(QString IniSettings::*field);

@@ -1,0 +1,158 @@
+#include "launcher/ShownGames.h"
+
+#include "games/Favourites.h"
+#include "launcher/NameOrderList.h"
+#include "platform/Files.h"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include <algorithm>
+
+// A five-pointed star as high as the list's text, drawn here: no picture file to ship.
+static QIcon starIcon(int size)
+{
+    const qreal dpr = 2.0; // sharp on high-density screens too
+    QPixmap pixmap(QSize(size, size) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainterPath star;
+    const QPointF centre(size / 2.0, size / 2.0 + size * 0.05);
+    for (int i = 0; i < 10; ++i) {
+        const qreal radius = (i % 2 == 0 ? 0.5 : 0.2) * size;
+        const qreal angle = qDegreesToRadians(-90.0 + i * 36.0);
+        const QPointF point = centre + QPointF(radius * qCos(angle), radius * qSin(angle));
+        if (i == 0)
+            star.moveTo(point);
+        else
+            star.lineTo(point);
+    }
+    star.closeSubpath();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x9a, 0x6b, 0x00), 0.8));
+    painter.setBrush(QColor(0xf5, 0xb8, 0x00));
+    painter.drawPath(star);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+ShownGames::ShownGames(QListWidget &list, const Favourites &favourites, QObject *parent)
+    : QObject(parent)
+    , m_list(list)
+    , m_favourites(favourites)
+{
+    const int size = std::max(8, list.fontMetrics().height() - 2);
+    m_list.setIconSize(QSize(size, size));
+    m_star = starIcon(size);
+}
+
+int ShownGames::shownCount() const
+{
+    return m_list.count();
+}
+
+bool ShownGames::isShown(const QString &name) const
+{
+    return (!m_favouritesOnly || m_favourites.contains(name)) && m_filter.matches(name);
+}
+
+void ShownGames::clear()
+{
+    m_all.clear();
+    m_list.clear();
+    m_stars = 0;
+}
+
+void ShownGames::add(const QStringList &batch)
+{
+    const qsizetype before = m_all.size();
+    m_all.append(batch);
+    std::inplace_merge(m_all.begin(), m_all.begin() + before, m_all.end(), Files::nameLess);
+    QStringList shown;
+    for (const QString &name : batch) {
+        if (isShown(name))
+            shown.append(name);
+    }
+    insertInNameOrder(m_list, shown);
+}
+
+void ShownGames::done()
+{
+    markFavourites();
+    Q_EMIT changed();
+}
+
+void ShownGames::setFilter(const QString &typed)
+{
+    const GameFilter filter(typed);
+    if (filter.words() == m_filter.words())
+        return;
+    m_filter = filter;
+    showAgain();
+}
+
+void ShownGames::setFavouritesOnly(bool on)
+{
+    if (on == m_favouritesOnly)
+        return;
+    m_favouritesOnly = on;
+    showAgain();
+}
+
+void ShownGames::favouritesChanged()
+{
+    if (m_favouritesOnly)
+        showAgain();
+    else
+        markFavourites();
+}
+
+// The list is filled anew: rows carry nothing but their text and star, and one insertion of
+// the whole list is far quicker than taking rows out one by one.
+void ShownGames::showAgain()
+{
+    const QList<QListWidgetItem *> selected = m_list.selectedItems();
+    const QString picked = selected.isEmpty() ? QString() : selected.first()->text();
+
+    QStringList shown;
+    if (!m_favouritesOnly && m_filter.isEmpty())
+        shown = m_all;
+    else
+        std::copy_if(m_all.cbegin(), m_all.cend(), std::back_inserter(shown),
+                     [this](const QString &name) { return isShown(name); });
+
+    m_list.setUpdatesEnabled(false);
+    m_list.clear();
+    m_stars = 0;
+    m_list.addItems(shown);
+    markFavourites();
+    if (!picked.isEmpty()) {
+        const auto at = std::lower_bound(shown.cbegin(), shown.cend(), picked, Files::nameLess);
+        if (at != shown.cend() && *at == picked) {
+            QListWidgetItem *item = m_list.item(int(at - shown.cbegin()));
+            m_list.setCurrentItem(item);
+            m_list.scrollToItem(item, QAbstractItemView::PositionAtCenter);
+        }
+    }
+    m_list.setUpdatesEnabled(true);
+    Q_EMIT changed();
+}
+
+// Rows move by taking new texts while a scan merges its batches, so the stars are set once the
+// rows are where they stay.
+void ShownGames::markFavourites()
+{
+    if (m_favourites.isEmpty() && m_stars == 0)
+        return;
+    m_stars = 0;
+    for (int row = 0; row < m_list.count(); ++row) {
+        QListWidgetItem *item = m_list.item(row);
+        const bool favourite = m_favourites.contains(item->text());
+        if (favourite != item->data(Qt::DecorationRole).isValid())
+            item->setData(Qt::DecorationRole, favourite ? QVariant(m_star) : QVariant());
+        m_stars += favourite ? 1 : 0;
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What the game list shows: every game of the ROM folder, narrowed by the filter box
+// (GameFilter) and, when "favourites only" is on, to the favourites; a favourite carries a
+// star before its name. It holds the folder's whole list, in the list's own order, so a new
+// filter never reads the folder again; the list widget holds the games shown, and nothing
+// else, so its keys (Home, End, letters that jump) move among them only.
+// A new filter keeps the game picked when it is still shown.
+
+#include "games/GameFilter.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QStringList>
+
+class Favourites;
+class QListWidget;
+
+class ShownGames : public QObject
+{
+    Q_OBJECT
+public:
+    ShownGames(QListWidget &list, const Favourites &favourites, QObject *parent = nullptr);
+
+    // A folder scan: clear(), then its batches, each in the list's order, then done().
+    void clear();
+    void add(const QStringList &batch);
+    void done();
+
+    void setFilter(const QString &typed);
+    void setFavouritesOnly(bool on);
+    bool favouritesOnly() const { return m_favouritesOnly; }
+    // After a game was marked or unmarked.
+    void favouritesChanged();
+
+    int allCount() const { return int(m_all.size()); }
+    int shownCount() const;
+
+Q_SIGNALS:
+    // The games shown, or the games in the folder, changed.
+    void changed();
+
+private:
+    bool isShown(const QString &name) const;
+    void showAgain();
+    void markFavourites();
+
+    QListWidget &m_list;
+    const Favourites &m_favourites;
+    QStringList m_all;
+    GameFilter m_filter;
+    bool m_favouritesOnly = false;
+    QIcon m_star;
+    int m_stars = 0; // rows that carry the star
+};
