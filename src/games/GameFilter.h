@@ -19,10 +19,17 @@ public:
     const QStringList &words() const { return m_words; }
 
     bool matches(const QString &name, std::span<const QString> otherTexts = {}) const;
+    // True when every game this filter lets through, `other` lets through too (each of its
+    // words lies within one of these): typing on only narrows, so the games shown so far are
+    // all there is to search.
+    bool narrows(const GameFilter &other) const;
 
     // The names of `names` that match, in their order.
     QStringList filtered(const QStringList &names) const;
 
 private:
-    QStringList m_words;
+    bool contains(const QString &text, qsizetype word) const;
+
+    QStringList m_words;      // case-folded
+    QList<bool> m_asciiWords; // word by word: plain ASCII, searched the quick way
 };

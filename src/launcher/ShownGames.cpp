@@ -39,6 +39,14 @@ static QIcon starIcon(int size)
     return QIcon(pixmap);
 }
 
+// `batch`, in nameLess order, merged into `names`, in that order too.
+static void mergeInNameOrder(QStringList &names, const QStringList &batch)
+{
+    const qsizetype before = names.size();
+    names.append(batch);
+    std::inplace_merge(names.begin(), names.begin() + before, names.end(), Files::nameLess);
+}
+
 ShownGames::ShownGames(QListWidget &list, const Favourites &favourites, QObject *parent)
     : QObject(parent)
     , m_list(list)
@@ -51,31 +59,26 @@ ShownGames::ShownGames(QListWidget &list, const Favourites &favourites, QObject 
 
 int ShownGames::shownCount() const
 {
-    return m_list.count();
-}
-
-bool ShownGames::isShown(const QString &name) const
-{
-    return (!m_favouritesOnly || m_favourites.contains(name)) && m_filter.matches(name);
+    return int(m_shown.size());
 }
 
 void ShownGames::clear()
 {
     m_all.clear();
+    m_shown.clear();
     m_list.clear();
     m_stars = 0;
 }
 
 void ShownGames::add(const QStringList &batch)
 {
-    const qsizetype before = m_all.size();
-    m_all.append(batch);
-    std::inplace_merge(m_all.begin(), m_all.begin() + before, m_all.end(), Files::nameLess);
+    mergeInNameOrder(m_all, batch);
     QStringList shown;
     for (const QString &name : batch) {
-        if (isShown(name))
+        if ((!m_favouritesOnly || m_favourites.contains(name)) && m_filter.matches(name))
             shown.append(name);
     }
+    mergeInNameOrder(m_shown, shown);
     insertInNameOrder(m_list, shown);
 }
 
@@ -90,8 +93,9 @@ void ShownGames::setFilter(const QString &typed)
     const GameFilter filter(typed);
     if (filter.words() == m_filter.words())
         return;
+    const bool narrower = filter.narrows(m_filter);
     m_filter = filter;
-    showAgain();
+    showAgain(narrower ? m_shown : m_all);
 }
 
 void ShownGames::setFavouritesOnly(bool on)
@@ -99,40 +103,50 @@ void ShownGames::setFavouritesOnly(bool on)
     if (on == m_favouritesOnly)
         return;
     m_favouritesOnly = on;
-    showAgain();
+    showAgain(on ? m_shown : m_all);
 }
 
 void ShownGames::favouritesChanged()
 {
     if (m_favouritesOnly)
-        showAgain();
+        showAgain(m_all);
     else
         markFavourites();
 }
 
+QStringList ShownGames::matching(const QStringList &among) const
+{
+    if (!m_favouritesOnly && m_filter.isEmpty())
+        return m_all;
+    QStringList shown;
+    shown.reserve(among.size());
+    for (const QString &name : among) {
+        if ((!m_favouritesOnly || m_favourites.contains(name)) && m_filter.matches(name))
+            shown.append(name);
+    }
+    return shown;
+}
+
 // The list is filled anew: rows carry nothing but their text and star, and one insertion of
 // the whole list is far quicker than taking rows out one by one.
-void ShownGames::showAgain()
+void ShownGames::showAgain(const QStringList &among)
 {
+    QStringList shown = matching(among);
+    if (shown == m_shown)
+        return;
+    m_shown = std::move(shown);
+
     const QList<QListWidgetItem *> selected = m_list.selectedItems();
     const QString picked = selected.isEmpty() ? QString() : selected.first()->text();
-
-    QStringList shown;
-    if (!m_favouritesOnly && m_filter.isEmpty())
-        shown = m_all;
-    else
-        std::copy_if(m_all.cbegin(), m_all.cend(), std::back_inserter(shown),
-                     [this](const QString &name) { return isShown(name); });
-
     m_list.setUpdatesEnabled(false);
     m_list.clear();
     m_stars = 0;
-    m_list.addItems(shown);
+    m_list.addItems(m_shown);
     markFavourites();
     if (!picked.isEmpty()) {
-        const auto at = std::lower_bound(shown.cbegin(), shown.cend(), picked, Files::nameLess);
-        if (at != shown.cend() && *at == picked) {
-            QListWidgetItem *item = m_list.item(int(at - shown.cbegin()));
+        const auto at = std::lower_bound(m_shown.cbegin(), m_shown.cend(), picked, Files::nameLess);
+        if (at != m_shown.cend() && *at == picked) {
+            QListWidgetItem *item = m_list.item(int(at - m_shown.cbegin()));
             m_list.setCurrentItem(item);
             m_list.scrollToItem(item, QAbstractItemView::PositionAtCenter);
         }

@@ -40,13 +40,16 @@ Q_SIGNALS:
     void changed();
 
 private:
-    bool isShown(const QString &name) const;
-    void showAgain();
+    // The games of `among` (all of them, or those shown when the change can only narrow) that
+    // pass the filter and "favourites only".
+    QStringList matching(const QStringList &among) const;
+    void showAgain(const QStringList &among);
     void markFavourites();
 
     QListWidget &m_list;
     const Favourites &m_favourites;
     QStringList m_all;
+    QStringList m_shown;  // what the list holds
     GameFilter m_filter;
     bool m_favouritesOnly = false;
     QIcon m_star;
