@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyledItemDelegate>
 #include <QtMath>
 
 #include <algorithm>
@@ -39,6 +40,26 @@ static QIcon starIcon(int size)
     return QIcon(pixmap);
 }
 
+namespace {
+
+// Every row keeps the star's room, so the names line up whether or not a star stands before
+// them.
+class StarColumn : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = static_cast<const QListWidget *>(parent())->iconSize();
+    }
+};
+
+} // namespace
+
 // `batch`, in nameLess order, merged into `names`, in that order too.
 static void mergeInNameOrder(QStringList &names, const QStringList &batch)
 {
@@ -54,6 +75,7 @@ ShownGames::ShownGames(QListWidget &list, const Favourites &favourites, QObject 
 {
     const int size = std::max(8, list.fontMetrics().height() - 2);
     m_list.setIconSize(QSize(size, size));
+    m_list.setItemDelegate(new StarColumn(&m_list));
     m_star = starIcon(size);
 }
 
