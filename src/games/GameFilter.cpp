@@ -1,7 +1,5 @@
 #include "games/GameFilter.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
@@ -41,11 +39,18 @@ bool containsAscii(QStringView text, QStringView word)
 } // namespace
 
 GameFilter::GameFilter(const QString &typed)
-    : m_words(typed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
 {
     // Case-folded once here; each name is then searched without regard to case.
-    for (QString &word : m_words)
-        word = word.toCaseFolded();
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= typed.size(); ++i) {
+        const bool space = i == typed.size() || typed.at(i).isSpace();
+        if (!space && start < 0)
+            start = i;
+        if (space && start >= 0) {
+            m_words.append(typed.mid(start, i - start).toCaseFolded());
+            start = -1;
+        }
+    }
     m_words.removeDuplicates();
     for (const QString &word : std::as_const(m_words))
         m_asciiWords.append(isAscii(word));

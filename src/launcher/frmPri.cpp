@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 // What the window writes at exit, in this order; the record keeps what was read at start.
 const SettingBinding ExitBindings[] = {
@@ -387,6 +388,9 @@ void frmPri::ListaArquivos(const QString &folder, const QString &pattern)
 
 void frmPri::ListaIdiomas(const QString &folder, const QString &pattern)
 {
+    // Filling the list selects entries on the way, and each selection would read a whole
+    // language file; the start-up loads the chosen one once, right after.
+    const QSignalBlocker quiet(cboLang);
     listLanguages(*cboLang, folder, pattern, ini.iniLanguage);
 }
 
