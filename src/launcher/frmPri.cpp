@@ -543,9 +543,17 @@ void frmPri::playRecent(const QString &entry)
 
 void frmPri::playFile(const QString &path)
 {
+    if (path.isEmpty())
+        return;
     const QFileInfo file(path);
     const QString folder = file.absolutePath();
     const QString name = file.fileName();
+    // A folder ("roms/") names no game; the launch would take it for no entry at all.
+    if (name.isEmpty()) {
+        m_env.prompts.message(this, LaunchMessages::romNotFound(file.absoluteFilePath()), LaunchMessages::title(),
+                              PromptIcon::Critical, PromptButtons::Ok);
+        return;
+    }
     MontaLinhaComando();
     // A game of the ROM folder is the list's own game, whatever path named it.
     const QString roms = QFileInfo(romFolder()).canonicalFilePath();

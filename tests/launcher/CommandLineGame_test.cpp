@@ -99,9 +99,10 @@ TEST(CommandLineGame, AMissingFileGetsTheUsualMessageAndStartsNothing)
     LaunchRig rig;
     QTemporaryDir elsewhere;
     auto w = rig.open();
-    for (const char *name : {"Gone.bin", "Gone.zip", "Gone.7z"}) {
+    for (const char *name : {"Gone.bin", "Gone.zip", "Gone.7z", "a folder/"}) {
         SCOPED_TRACE(name);
         rig.program.prompts.clearCalls();
+        QDir().mkpath(elsewhere.filePath(QStringLiteral("a folder")));
         const QString path = elsewhere.filePath(QLatin1String(name));
         w->playFile(path);
         ASSERT_EQ(rig.program.prompts.calls().size(), 1);
@@ -112,6 +113,11 @@ TEST(CommandLineGame, AMissingFileGetsTheUsualMessageAndStartsNothing)
         EXPECT_FALSE(rig.launchedWithin(300));
     }
     EXPECT_TRUE(recentEntries(*w).isEmpty());
+    // An empty argument names nothing and starts nothing.
+    rig.program.prompts.clearCalls();
+    w->playFile(QString());
+    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+    EXPECT_FALSE(rig.launchedWithin(300));
 }
 
 // Named by any path, a game of the ROM folder is the list's own: picked there, kept by its
