@@ -3,8 +3,12 @@
 //  - match: GameFilter over the names alone (the core's part of a keystroke);
 //  - keystroke: the key sent to the real main window's filter box, until the list holds the
 //    games shown and the count is set (ShownGames fills the list anew);
-//  - with paint: the same, plus the event-loop turn that paints the window.
-// Medians and maxima over the keystrokes, in wall and thread CPU time.
+//  - with paint: the same, plus the event-loop turn that paints the window;
+//  - floor: a bare QListWidget emptied and filled with the rows of the largest change (all the
+//    games after the first letter, and all of them again after the last is erased), measured
+//    in the same run: what any keystroke that changes that many rows costs at least here.
+// Medians and maxima over the keystrokes, in wall and thread CPU time. On a loaded machine
+// compare the keystroke's maximum with the floor rather than with a fixed figure.
 //
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/filter/bench_filter [rounds]
 
@@ -116,6 +120,27 @@ void press(QWidget *box, Qt::Key key, const QString &text)
     QApplication::sendEvent(box, &up);
 }
 
+// The bare list widget refilled from the rows after the first letter to all rows and back.
+void timeFloor(const QStringList &names, int rounds, Figures &floor)
+{
+    const QStringList first = GameFilter(kTyped.left(1)).filtered(names);
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    list.addItems(names);
+    for (int round = 0; round < rounds; ++round) {
+        for (const QStringList *rows : {&first, &names}) {
+            QElapsedTimer clock;
+            clock.start();
+            const double cpu0 = cpuMs();
+            list.setUpdatesEnabled(false);
+            list.clear();
+            list.addItems(*rows);
+            list.setUpdatesEnabled(true);
+            floor.add(clock.nsecsElapsed() / 1e6, cpuMs() - cpu0);
+        }
+    }
+}
+
 void timeWindow(QApplication &app, frmPri &window, int rounds, Figures &typing, Figures &erasing,
                 Figures &painted)
 {
@@ -179,6 +204,9 @@ int main(int argc, char **argv)
         typing.print("keystroke, typing", files);
         erasing.print("keystroke, erasing", files);
         painted.print("keystroke with paint", files);
+        Figures floor;
+        timeFloor(names, rounds, floor);
+        floor.print("floor: list refilled", files);
     }
     return 0;
 }
