@@ -120,15 +120,19 @@ void press(QWidget *box, Qt::Key key, const QString &text)
     QApplication::sendEvent(box, &up);
 }
 
-// The bare list widget refilled from the rows after the first letter to all rows and back.
-void timeFloor(const QStringList &names, int rounds, Figures &floor)
+// The bare list widget refilled from the rows after the first letter to all rows and back,
+// its names side by side in memory as the window keeps them.
+void timeFloor(const QStringList &scattered, int rounds, Figures &floor)
 {
+    QStringList names;
+    for (const QString &name : scattered)
+        names.append(QString(name.constData(), name.size()));
     const QStringList first = GameFilter(kTyped.left(1)).filtered(names);
     QListWidget list;
     list.setUniformItemSizes(true);
     list.addItems(names);
     for (int round = 0; round < rounds; ++round) {
-        for (const QStringList *rows : {&first, &names}) {
+        for (const QStringList *rows : {&first, static_cast<const QStringList *>(&names)}) {
             QElapsedTimer clock;
             clock.start();
             const double cpu0 = cpuMs();
