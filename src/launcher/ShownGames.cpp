@@ -76,7 +76,6 @@ ShownGames::ShownGames(QListWidget &list, const Favourites &favourites, QObject 
     const int size = std::max(8, list.fontMetrics().height() - 2);
     m_list.setIconSize(QSize(size, size));
     m_list.setItemDelegate(new StarColumn(&m_list));
-    m_star = starIcon(size);
 }
 
 int ShownGames::shownCount() const
@@ -190,6 +189,8 @@ void ShownGames::markFavourites()
 {
     if (m_favourites.isEmpty() && m_stars == 0)
         return;
+    if (m_star.isNull()) // drawn when first needed, not at every start
+        m_star = starIcon(m_list.iconSize().height());
     m_stars = 0;
     for (int row = 0; row < m_list.count(); ++row) {
         QListWidgetItem *item = m_list.item(row);
