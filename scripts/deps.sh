@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the launcher needs to build, run, test and package.
 # Only asks apt when something is missing, so repeated runs are quick.
-# `scripts/deps.sh screenshots` also installs what scripts/screenshots.sh needs.
+# `scripts/deps.sh screenshots` also installs what scripts/screenshots.sh needs (ImageMagick, and a
+# window manager so a window can be maximised on the virtual screen).
 set -euo pipefail
 
 packages=(
@@ -18,7 +19,7 @@ packages=(
     librsvg2-bin dpkg-dev file desktop-file-utils appstream man-db lintian
 )
 if [ "${1:-}" = screenshots ]; then
-    packages+=(imagemagick)
+    packages+=(imagemagick openbox)
 fi
 
 missing=()

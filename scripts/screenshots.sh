@@ -4,6 +4,8 @@
 # on a virtual screen (Xvfb) and is driven by its keyboard shortcuts; each window is captured
 # on its own. The games are known from a software list of our own that names the sample ROMs
 # (MAME's list does not know them), found through XDG_DATA_HOME as a user's own list would be.
+# Then the window maximised (a window manager runs for that) over a larger collection, a filter
+# typed and a few favourites marked, captured with the whole screen.
 # Usage: scripts/screenshots.sh [BUILD_FOLDER]   (default build, built when needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,6 +83,41 @@ unzip -p "$build/program/roms/Rainbow.zip" Rainbow.bin > "$work/rainbow.bin"
     listed "Rolling Rainbow (prototype)" "Kelpa 2600" "$work/rainbow.bin"
     echo '</softwarelist>'
 } > "$work/data/mame/hash/a2600.xml"
+cat > "$work/shoot-find.sh" <<'SHOOT'
+#!/usr/bin/env bash
+# Inside Xvfb: $1 launcher, $2 output folder, $3 language suffix. The settings ask for a
+# maximised window; a window manager makes it so.
+set -euo pipefail
+exe=$1 out=$2 suffix=$3
+openbox > /dev/null 2>&1 &
+wm=$!
+"$exe" > /dev/null 2>&1 &
+pid=$!
+trap 'kill $pid $wm 2>/dev/null || true' EXIT
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
+xdotool windowfocus --sync "$main"
+sleep 1
+xdotool key ctrl+f
+xdotool type --delay 80 "raid"
+xdotool key Down Down
+sleep 0.5
+import -window root "$out/main-window-maximised-filter-$suffix.png"
+SHOOT
+
+# A collection of made-up games, a few of them favourites, for the filter shots.
+collection=$work/collection
+mkdir -p "$collection"
+for name in "Air Raid Over Lakeside" "Asteroid Miner" "Bars" "Bridge Raid (PAL)" "Canal Raiders" \
+        "Castle Keeper" "Cave Diver" "Cosmic Courier" "Desert Raid" "Desert Raid (PAL)" \
+        "Dragon Nest" "Frog Crossing" "Harbour Raid (Hack)" "Jungle Run" "Lighthouse" "Maze Mouse" \
+        "Night Raid" "Pixel Tennis" "Rainbow" "Rainy Day" "Reef Diver" "River Patrol" \
+        "River Raid Tribute (Homebrew)" "Robot Rally" "Sky Courier" "Snow Plough" "Space Lanes" \
+        "Star Ferry" "Submarine Sweep" "Tank Duel" "Tunnel Raid" "Volcano Escape" "Wizard Tower"; do
+    for ending in .bin .a26 .zip .7z; do
+        case "$name$ending" in *Raid*.a26|*Raid*.7z|*Diver.zip|*Duel.7z|*Rally.zip) ;; *.bin) ;; *) continue ;; esac
+        : > "$collection/$name$ending"
+    done
+done
 
 for language in English:en Portugues:pt; do
     rm -rf "$work/install"
@@ -91,5 +128,11 @@ for language in English:en Portugues:pt; do
     env HOME="$work" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/none" \
         xvfb-run -a -s '-screen 0 1024x768x24' \
         bash "$work/shoot.sh" "$work/install/kelpa2600/kelpa2600" "$out" "${language#*:}"
+
+    folder=$work/install/kelpa2600
+    sed -i -e "s|^RomDir=.*|RomDir=$collection|" -e "s/^WindowMaximised=.*/WindowMaximised=1/" "$folder/kelpa2600.ini"
+    printf '# favourites\nDesert Raid.bin\nNight Raid.bin\nRainbow.bin\n' > "$folder/favourites.txt"
+    env HOME="$work" xvfb-run -a -s '-screen 0 1024x768x24' \
+        bash "$work/shoot-find.sh" "$folder/kelpa2600" "$out" "${language#*:}"
 done
 ls -1 "$out"

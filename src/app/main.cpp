@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,12 @@ void describeOptions(QCommandLineParser &parser)
                        "and start z26 on it with the options chosen in the launcher."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QStringLiteral("A game (.bin, .a26, .zip or .7z, anywhere) to start at once with the launcher's "
+                       "options, as if it had been chosen in the list. The ROM folder setting stays as it "
+                       "is; the game goes into the recent games."),
+        QStringLiteral("[file]"));
 }
 
 // --help and --version answer on the terminal before anything needs a display.
@@ -55,6 +62,11 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     describeOptions(parser);
     parser.process(app); // an unknown option ends the process with a message
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fprintf(stderr, "kelpa2600: one game at a time, please; %d were named.\n", int(files.size()));
+        return 2;
+    }
     Layout::registerClassicFonts();
 
     const ProgramPlaces places =
@@ -67,5 +79,8 @@ int main(int argc, char *argv[])
     QtFolderBrowser folderBrowser;
     frmPri window(LauncherEnvironment{places, prompts, folderBrowser});
     window.show();
+    // Started once the window is up, so a message about the file has its window.
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file = files.first()] { window.playFile(file); });
     return app.exec();
 }

@@ -72,15 +72,23 @@ void GameLaunch::start(const LaunchRequest &request)
     }
 
     const QString archive = archivePath();
+    // The emulator or the unpacking would fail on it with less clear words: a file removed
+    // since the list was made, a name that is not UTF-8 (listed with U+FFFD, so it names no
+    // file), a file named on the command line that is not there or not ours to read. No entry
+    // at all still hands the emulator the ROM folder, as it always has.
+    if (!request.entry.isEmpty()) {
+        if (!QFileInfo(archive).isFile()) {
+            Q_EMIT failed(LaunchMessages::romNotFound(archive));
+            return;
+        }
+        QFile rom(archive);
+        if (!rom.open(QIODevice::ReadOnly)) {
+            Q_EMIT failed(LaunchMessages::romNotReadable(archive, rom.errorString()));
+            return;
+        }
+    }
     switch (wayFor(request.entry)) {
     case Way::Plain:
-        // The emulator would fail on it without a word: a file removed since the list was
-        // made, or a name that is not UTF-8 (listed with U+FFFD, so it names no file). No
-        // entry at all still hands the emulator the ROM folder, as it always has.
-        if (!request.entry.isEmpty() && !QFileInfo(archive).isFile()) {
-            Q_EMIT failed(LaunchMessages::romNotFound(archive));
-            break;
-        }
         startEmulator(plainRomCommand(request.z26Dir, request.romDir, request.entry,
                                       joinOptionPieces(request.options)));
         break;

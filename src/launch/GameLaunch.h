@@ -6,8 +6,6 @@
 //
 // start(request), by the entry's way (wayFor):
 //  - Plain (.bin, .a26, anything else, or no entry): z26 on the ROM folder's file as it stands.
-//    A named entry that is no file (removed since it was listed, a name that is not UTF-8)
-//    is reported instead.
 //  - Zip: the extraction folder is emptied, the archive unpacked into it by the unzip layer
 //    (extARchive; one CodeModule for the whole run), then startUnpackedRom.
 //  - 7z: 7-Zip (findSevenZip) unpacks into the emptied extraction folder, watched without
@@ -21,7 +19,8 @@
 //    emulatorStarted() says the emulator is running; optionsNotHonoured() names what the
 //    release left out; emulatorEndedEarly() comes when z26 ends without success in its first
 //    seconds.
-// Before anything, the emulator must exist. Every failure is one failed() with a text that
+// Before anything, the emulator must exist, then a named entry must be a file that can be read
+// (not removed since it was listed, not a name that is not UTF-8, not a command line's typo). Every failure is one failed() with a text that
 // names the file concerned (LaunchMessages), and nothing is started after it.
 // A launch is busy from start() until z26 has started or the launch failed, 7-Zip's work and
 // the signals' handlers included (a message box shown from failed() runs inside it). A start
@@ -56,7 +55,8 @@ struct LaunchPlaces
 struct LaunchRequest
 {
     QString entry;               // the game list's entry; empty when none is selected
-    QString romDir;              // the ROM folder (iniRomDir, relative text already resolved)
+    QString romDir;              // the ROM folder (iniRomDir, relative text already resolved);
+                                 // for a game named on the command line, the file's own folder
     QString z26Dir;              // the emulator folder (iniZ26Dir, likewise)
     QList<OptionPiece> options;  // the option string, piece by piece (MontaLinhaComando)
 };

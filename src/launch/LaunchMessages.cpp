@@ -87,6 +87,11 @@ QString romNotFound(const QString &romPath)
     return QStringLiteral("The ROM %1 was not found.").arg(romPath);
 }
 
+QString romNotReadable(const QString &romPath, const QString &reason)
+{
+    return withDetail(QStringLiteral("The ROM %1 cannot be read.").arg(romPath), reason);
+}
+
 QString couldNotStart(const QString &program, const QString &reason)
 {
     return withDetail(QStringLiteral("%1 could not be started.").arg(program), reason);

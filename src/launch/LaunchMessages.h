@@ -17,6 +17,7 @@ QString unzipFailed(const QString &archive, const QString &reason);
 QString unzipReturned(const QString &archive, int result, const QString &libraryMessage);
 QString noRomInArchive(const QString &archive);
 QString romNotFound(const QString &romPath);
+QString romNotReadable(const QString &romPath, const QString &reason);
 QString couldNotStart(const QString &program, const QString &reason);
 // The z26 found cannot do some of what the user chose; `captions` name those options.
 QString optionsNotHonoured(const QString &release, const QStringList &captions);

@@ -1,5 +1,6 @@
 #include "launcher/GameList.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 GameList::GameList(QWidget *parent)
@@ -9,6 +10,11 @@ GameList::GameList(QWidget *parent)
 
 void GameList::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint(), Qt::ShiftModifier);
+        contextMenuEvent(&menu);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -34,4 +40,18 @@ void GameList::keyPressEvent(QKeyEvent *event)
     default:
         QListWidget::keyPressEvent(event);
     }
+}
+
+void GameList::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        Q_EMIT contextMenuWanted(event->globalPos());
+        return;
+    }
+    // From the keyboard: under the current game, or at the list's top when there is none.
+    QPoint at = viewport()->rect().topLeft();
+    if (QListWidgetItem *item = currentItem())
+        at = visualItemRect(item).bottomLeft();
+    Q_EMIT contextMenuWanted(viewport()->mapToGlobal(at));
 }

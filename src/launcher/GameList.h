@@ -2,6 +2,8 @@
 // The game list. Keyboard moves select the game they land on, even when it already was the
 // current row (Qt leaves a current-but-unselected first row unselected on Home or Up, so a
 // keyboard user's first pick would select nothing), and Enter asks for the game to start.
+// Its context menu is asked for by the right mouse button (on the game, which it selects),
+// the Menu key or Shift+F10 (at the current game).
 
 #include <QListWidget>
 
@@ -14,7 +16,9 @@ public:
 Q_SIGNALS:
     // Enter or Return was pressed in the list.
     void startRequested();
+    void contextMenuWanted(const QPoint &globalPos);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 };

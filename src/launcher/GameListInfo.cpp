@@ -45,6 +45,15 @@ public:
         return true;
     }
 
+protected:
+    // Every row keeps the favourites' star room, so the names line up, star or none.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features |= QStyleOptionViewItem::HasDecoration;
+        option->decorationSize = static_cast<const QListWidget *>(parent())->iconSize();
+    }
+
 private:
     const GameListInfo &m_info;
 };
@@ -115,14 +124,16 @@ void GameListInfo::listRefreshing()
     m_orderSoon.stop();
 }
 
-void GameListInfo::listRefreshed(const QString &folder)
+void GameListInfo::listRefreshed(const QString &folder, const QStringList &entries)
 {
     m_refreshing = false;
-    QStringList entries;
-    entries.reserve(m_list.count());
-    for (int row = 0; row < m_list.count(); ++row)
-        entries << m_list.item(row)->text();
     m_catalog->identify(folder, entries);
+    putInOrder();
+    showSelected();
+}
+
+void GameListInfo::rowsChanged()
+{
     putInOrder();
     showSelected();
 }

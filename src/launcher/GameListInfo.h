@@ -34,7 +34,10 @@ public:
     bool titlesShown() const { return m_titlesShown; }
 
     void listRefreshing();
-    void listRefreshed(const QString &folder);
+    // `entries`: every game of the folder, shown or not (a filter may hide some).
+    void listRefreshed(const QString &folder, const QStringList &entries);
+    // The list took other rows (a new filter): they go in the order of the view.
+    void rowsChanged();
 
     // What the row of `entry` shows, and its line (tooltip and the line under the list).
     QString shownText(const QString &entry) const;

@@ -8,6 +8,11 @@
 #include "dialogs/frmVideo.h"
 #include "launcher/ClickableLabel.h"
 #include "launcher/DoubleClickWatch.h"
+#include "launcher/FilterBox.h"
+#include "launcher/RecentGamesMenu.h"
+#include "launcher/ShownGames.h"
+#include "games/GameCatalog.h"
+#include "launcher/WindowPlacement.h"
 #include "platform/FolderScan.h"
 #include "launch/GameLaunch.h"
 #include "launch/LaunchMessages.h"
@@ -15,9 +20,9 @@
 #include "launcher/GameListInfo.h"
 #include "launcher/LanguageList.h"
 #include "launcher/LaunchReports.h"
-#include "launcher/NameOrderList.h"
 #include "z26/OptionString.h"
 #include "localisation/LanguageFile.h"
+#include "widgets/EdgeAnchors.h"
 #include "widgets/Layout.h"
 #include "platform/ProgramPlaces.h"
 #include "widgets/Prompts.h"
@@ -25,13 +30,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 // What the window writes at exit, in this order; the record keeps what was read at start.
 const SettingBinding ExitBindings[] = {
@@ -39,6 +47,14 @@ const SettingBinding ExitBindings[] = {
     {"cboDificultyP2", &IniSettings::iniDificultyP2, SettingBinding::ListPosition},
     {"cboLang", &IniSettings::iniLanguage, SettingBinding::Text},
 };
+
+// The favourites and the recent games live beside the settings file, when there is one to
+// live beside (a launcher without settings stores nothing).
+static QString besideSettings(const QString &settingsFile, const char *name)
+{
+    const QFileInfo settings(settingsFile);
+    return settings.isFile() ? settings.path() + QLatin1Char('/') + QLatin1String(name) : QString();
+}
 
 // The pictures live in the static library's resources, which need an explicit start.
 static void initResources()
@@ -52,20 +68,28 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     , m_questions(std::make_unique<PromptQuestions>(env.prompts, this))
     , m_launch(new GameLaunch(LaunchPlaces{env.programFolder, env.extractionFolder, env.unzipLibrary},
                               *m_questions, this))
+    , m_favourites(besideSettings(env.settingsFile, "favourites.txt"))
+    , m_recentGames(besideSettings(env.settingsFile, "recent-games.txt"))
 {
     initResources();
     setObjectName(QStringLiteral("frmPri"));
     setWindowTitle(QStringLiteral("Kelpa 2600"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
-    // Fixed single border: minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFont(Layout::classicFont());
 
     buildControls();
     buildMenus();
-    connect(m_launch, &GameLaunch::emulatorStarted, this,
-            [this](const QString &entry) { m_lastGame = entry; });
+    buildFinding();
+    connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry) {
+        if (m_startingFromList)
+            m_lastGame = entry;
+        QString error;
+        if (!m_recentGames.add(m_startingRecent, &error))
+            reportNotSaved(m_recentNotSaved, RecentGames::notSavedMessage(m_recentGames.file(), error));
+        refreshRecentGames();
+    });
     new LaunchReports(*m_launch, m_env.prompts, this, texts);
 
     // Start-up, before the window is first shown.
@@ -73,7 +97,9 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
     ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
     CarregaIdioma();
+    chkFavouritesOnly->setChecked(ini.iniFavouritesOnly.trimmed() == QLatin1String("1"));
     AtualizaLista();
+    refreshRecentGames();
     // Back to the game played last: picked, in view, and the list has the keyboard, so Enter
     // starts it.
     m_lastGame = ini.iniLastGame;
@@ -82,7 +108,10 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     z26Release();
     setWindowTitle(QStringLiteral("Kelpa 2600 ") + m_env.version.text());
 
-    setFixedSize(sizeHint());
+    // The classic size is the smallest; a saved size and place come back.
+    setMinimumSize(minimumSizeHint());
+    resize(minimumSize());
+    restoreWindowPlacement(*this, ini);
 }
 
 // The launch holds a reference to the questions; it goes first.
@@ -116,10 +145,16 @@ void frmPri::buildControls()
     using Layout::add;
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(Layout::px(7830), Layout::px(2670));
+    client->resize(Layout::px(7830), Layout::px(2670));
     setCentralWidget(client);
 
-    lstGames = add<GameList>(client, "lstGames", 1680, 120, 6135, 1365);
+    // The filter row takes the top of the list's classic place, the line about the selected
+    // game its bottom; the count goes in the gap under the list, between the language list and
+    // the difficulty labels.
+    txtFilter = add<FilterBox>(client, "txtFilter", 1680, 120, 4545, 315);
+    chkFavouritesOnly = add<QCheckBox>(client, "chkFavouritesOnly", 6315, 120, 1500, 315);
+    lblGameCount = add<QLabel>(client, "lblGameCount", 2400, 1755, 2100, 195);
+    lstGames = add<GameList>(client, "lstGames", 1680, 480, 6135, 1035);
     lstGames->setUniformItemSizes(true);
     lblGameInfo = add<QLabel>(client, "lblGameInfo", 1680, 1515, 6135, 225);
     m_gameInfo = new GameListInfo(*lstGames, *lblGameInfo, GameListInfo::sourcesFor(m_env), this);
@@ -165,7 +200,19 @@ void frmPri::buildControls()
     for (QLabel *label : {lblLanguage, lblDificultyP1, lblDificultyP2})
         Layout::autoSize(label);
 
-    Layout::setTabOrder({lstGames, cboLang, cboDificultyP1, cboDificultyP2, cmdPlay});
+    Layout::setTabOrder({chkFavouritesOnly, txtFilter, lstGames, cboLang, cboDificultyP1, cboDificultyP2, cmdPlay});
+
+    auto *anchors = new EdgeAnchors(client);
+    anchors->anchor(lstGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors->anchor(txtFilter, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    anchors->anchor(chkFavouritesOnly, Qt::RightEdge | Qt::TopEdge);
+    anchors->anchor(lblGameInfo, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors->anchor(lblGameCount, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    for (QWidget *control : std::initializer_list<QWidget *>{lblLanguage, cboLang, lblSite})
+        anchors->anchor(control, Qt::LeftEdge | Qt::BottomEdge);
+    for (QWidget *control : std::initializer_list<QWidget *>{lblDificultyP1, lblDificultyP2, cboDificultyP1,
+                                                             cboDificultyP2, cmdPlay})
+        anchors->anchor(control, Qt::RightEdge | Qt::BottomEdge);
 }
 
 void frmPri::buildMenus()
@@ -186,6 +233,21 @@ void frmPri::buildMenus()
     };
 
     mnuArquivo = addMenu("mnuArquivo", QStringLiteral("&Arquivo"));
+    mnuRecentGames = mnuArquivo->addMenu(QString());
+    mnuRecentGames->setObjectName(QStringLiteral("mnuRecentGames"));
+    mnuRecentGames->menuAction()->setObjectName(QStringLiteral("mnuRecentGames"));
+    connect(mnuRecentGames, &QMenu::triggered, this,
+            [this](QAction *entry) { playRecent(entry->data().toString()); });
+    mnuClearRecentGames = addEntry(mnuArquivo, "mnuClearRecentGames", QString(), QKeySequence());
+    connect(mnuClearRecentGames, &QAction::triggered, this, [this] {
+        QString error;
+        if (!m_recentGames.clear(&error))
+            reportNotSaved(m_recentNotSaved, RecentGames::notSavedMessage(m_recentGames.file(), error));
+        refreshRecentGames();
+    });
+    // A game's file may come or go while the launcher is open.
+    connect(mnuArquivo, &QMenu::aboutToShow, this, &frmPri::refreshRecentGames);
+    mnuArquivo->addSeparator();
     mnuSair = addEntry(mnuArquivo, "mnuSair", QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(mnuSair, &QAction::triggered, this, &QWidget::close);
 
@@ -226,6 +288,101 @@ void frmPri::buildMenus()
     connect(mnuAbout, &QAction::triggered, this, [this] { showAboutBox(this, dialogContext()); });
 }
 
+// ---- Finding a game -------------------------------------------------------------------
+
+void frmPri::buildFinding()
+{
+    m_shown = new ShownGames(*lstGames, m_favourites, this);
+    connect(m_shown, &ShownGames::changed, this, &frmPri::showGameCount);
+    // Titles and publishers are found too, and the titles view keeps its order under a filter.
+    m_shown->setOtherTexts([this](const QString &entry) { return m_gameInfo->catalog().matchTexts(entry); });
+    connect(&m_gameInfo->catalog(), &GameCatalog::identified, m_shown, &ShownGames::otherTextsChanged);
+    connect(m_shown, &ShownGames::changed, m_gameInfo, &GameListInfo::rowsChanged);
+    connect(m_gameInfo, &GameListInfo::rowsReordered, m_shown, &ShownGames::markFavourites);
+
+    connect(txtFilter, &QLineEdit::textChanged, m_shown, &ShownGames::setFilter);
+    connect(txtFilter, &FilterBox::startRequested, this, &frmPri::playFromFilter);
+    connect(txtFilter, &FilterBox::escaped, lstGames, [this] { lstGames->setFocus(); });
+    connect(txtFilter, &FilterBox::downPressed, this, [this] {
+        lstGames->setFocus();
+        if (lstGames->selectedItems().isEmpty() && lstGames->count() > 0)
+            lstGames->setCurrentRow(0);
+    });
+    connect(chkFavouritesOnly, &QCheckBox::toggled, m_shown, &ShownGames::setFavouritesOnly);
+
+    actFindGame = new QAction(this);
+    actFindGame->setObjectName(QStringLiteral("actFindGame"));
+    actFindGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    addAction(actFindGame);
+    connect(actFindGame, &QAction::triggered, this, [this] {
+        txtFilter->setFocus(Qt::ShortcutFocusReason);
+        txtFilter->selectAll();
+    });
+
+    mnuGameList = new QMenu(this);
+    mnuGameList->setObjectName(QStringLiteral("mnuGameList"));
+    mnuFavourite = mnuGameList->addAction(QString());
+    mnuFavourite->setObjectName(QStringLiteral("mnuFavourite"));
+    mnuFavourite->setCheckable(true);
+    mnuFavourite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    addAction(mnuFavourite);
+    // triggered() toggles the check mark first; the game's state decides, not the mark.
+    connect(mnuFavourite, &QAction::triggered, this, &frmPri::toggleFavourite);
+    mnuFavouritesOnly = mnuGameList->addAction(QString());
+    mnuFavouritesOnly->setObjectName(QStringLiteral("mnuFavouritesOnly"));
+    mnuFavouritesOnly->setCheckable(true);
+    mnuFavouritesOnly->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    addAction(mnuFavouritesOnly);
+    connect(mnuFavouritesOnly, &QAction::triggered, chkFavouritesOnly, &QCheckBox::setChecked);
+    connect(chkFavouritesOnly, &QCheckBox::toggled, mnuFavouritesOnly, &QAction::setChecked);
+    connect(lstGames, &GameList::contextMenuWanted, this, &frmPri::showGameContextMenu);
+}
+
+void frmPri::toggleFavourite()
+{
+    const QString game = selectedGame();
+    if (game.isEmpty())
+        return;
+    QString error;
+    if (!m_favourites.set(game, !m_favourites.contains(game), &error))
+        reportNotSaved(m_favouritesNotSaved, Favourites::notSavedMessage(m_favourites.file(), error));
+    m_shown->favouritesChanged();
+}
+
+void frmPri::showGameContextMenu(const QPoint &globalPos)
+{
+    const QString game = selectedGame();
+    mnuFavourite->setEnabled(!game.isEmpty());
+    mnuFavourite->setChecked(m_favourites.contains(game));
+    mnuGameList->exec(globalPos);
+    mnuFavourite->setEnabled(true); // Ctrl+B finds the selected game itself
+}
+
+void frmPri::showGameCount()
+{
+    const auto grouped = [this](int n) {
+        QString digits = QString::number(n);
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+            digits.insert(at, texts.String63);
+        return digits;
+    };
+    lblGameCount->setText(texts.String62.arg(grouped(m_shown->shownCount()), grouped(m_shown->allCount())));
+}
+
+void frmPri::refreshRecentGames()
+{
+    fillRecentGamesMenu(*mnuRecentGames, m_recentGames.entries(), romFolder());
+    mnuClearRecentGames->setEnabled(!m_recentGames.entries().isEmpty());
+}
+
+void frmPri::reportNotSaved(bool &reported, const QString &text)
+{
+    if (reported)
+        return;
+    reported = true;
+    m_env.prompts.message(this, text, LaunchMessages::title(), PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
 // ---- Settings -------------------------------------------------------------------------
 
 void frmPri::CarregaPadroes()
@@ -241,13 +398,16 @@ void frmPri::ListaArquivos(const QString &folder, const QString &pattern)
     QStringList found;
     scanFolder(folder, pattern, [&found](const QString &name) { found.append(name); },
                [this, &found] {
-                   insertInNameOrder(*lstGames, found);
+                   m_shown->add(found);
                    found.clear();
                });
 }
 
 void frmPri::ListaIdiomas(const QString &folder, const QString &pattern)
 {
+    // Filling the list selects entries on the way, and each selection would read a whole
+    // language file; the start-up loads the chosen one once, right after.
+    const QSignalBlocker quiet(cboLang);
     listLanguages(*cboLang, folder, pattern, ini.iniLanguage);
 }
 
@@ -272,14 +432,15 @@ void frmPri::AtualizaLista()
     });
 
     // A refresh keeps the game picked when it is still there.
-    const QList<QListWidgetItem *> selected = lstGames->selectedItems();
-    const QString picked = selected.isEmpty() ? QString() : selected.first()->text();
+    // The filter in force applies to the new list as well.
+    const QString picked = selectedGame();
     m_gameInfo->listRefreshing();
-    lstGames->clear();
+    m_shown->clear();
     const QString folder = romFolder();
     for (const char *pattern : {"*.zip", "*.7z", "*.bin", "*.a26"})
         ListaArquivos(folder, QLatin1String(pattern));
-    m_gameInfo->listRefreshed(folder);
+    m_shown->done();
+    m_gameInfo->listRefreshed(folder, m_shown->allGames());
     selectGame(picked);
 }
 
@@ -322,6 +483,22 @@ void frmPri::CarregaIdioma()
     mnuTitles->setText(texts.String71);
     mnuAjuda->setTitle(texts.String11);
     mnuAbout->setText(texts.String12);
+
+    txtFilter->setPlaceholderText(texts.String60);
+    chkFavouritesOnly->setText(texts.String61);
+    mnuFavourite->setText(texts.String64);
+    mnuFavouritesOnly->setText(texts.String65);
+    mnuRecentGames->setTitle(texts.String66);
+    mnuClearRecentGames->setText(texts.String67);
+    // The box sizes itself to its caption and keeps its right edge; the filter box ends
+    // where it begins.
+    QRect box = chkFavouritesOnly->geometry();
+    box.setLeft(box.right() + 1 - chkFavouritesOnly->sizeHint().width());
+    chkFavouritesOnly->setGeometry(box);
+    QRect filter = txtFilter->geometry();
+    filter.setRight(box.left() - Layout::px(90));
+    txtFilter->setGeometry(filter);
+    showGameCount();
 }
 
 // ---- Option string --------------------------------------------------------------------
@@ -340,6 +517,12 @@ Z26Release frmPri::z26Release()
 
 // ---- Launch ---------------------------------------------------------------------------
 
+QString frmPri::selectedGame() const
+{
+    const QList<QListWidgetItem *> selected = lstGames->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
 void frmPri::playWithSelectionTest()
 {
     if (!lstGames->selectedItems().isEmpty()) {
@@ -350,12 +533,65 @@ void frmPri::playWithSelectionTest()
                           PromptButtons::Ok);
 }
 
+// Enter in the filter box: the game picked, else the first one shown; none when the filter
+// shows none.
+void frmPri::playFromFilter()
+{
+    if (lstGames->count() == 0)
+        return;
+    if (lstGames->selectedItems().isEmpty())
+        lstGames->setCurrentRow(0);
+    Play();
+}
+
 void frmPri::Play()
 {
     MontaLinhaComando();
-    const QList<QListWidgetItem *> selected = lstGames->selectedItems();
-    const QString entry = selected.isEmpty() ? QString() : selected.first()->text();
-    m_launch->start(LaunchRequest{entry, romFolder(), emulatorFolder(), m_optionPieces});
+    const QString entry = selectedGame();
+    startGame(LaunchRequest{entry, romFolder(), emulatorFolder(), m_optionPieces}, entry);
+}
+
+void frmPri::playRecent(const QString &entry)
+{
+    if (RecentGames::isPath(entry)) {
+        playFile(entry);
+        return;
+    }
+    MontaLinhaComando();
+    startGame(LaunchRequest{entry, romFolder(), emulatorFolder(), m_optionPieces}, entry);
+}
+
+void frmPri::playFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QString name = file.fileName();
+    // A folder ("roms/") names no game; the launch would take it for no entry at all.
+    if (name.isEmpty()) {
+        m_env.prompts.message(this, LaunchMessages::romNotFound(file.absoluteFilePath()), LaunchMessages::title(),
+                              PromptIcon::Critical, PromptButtons::Ok);
+        return;
+    }
+    MontaLinhaComando();
+    // A game of the ROM folder is the list's own game, whatever path named it.
+    const QString roms = QFileInfo(romFolder()).canonicalFilePath();
+    if (!roms.isEmpty() && QFileInfo(folder).canonicalFilePath() == roms) {
+        selectGame(name);
+        startGame(LaunchRequest{name, romFolder(), emulatorFolder(), m_optionPieces}, name);
+        return;
+    }
+    startGame(LaunchRequest{name, folder, emulatorFolder(), m_optionPieces}, file.absoluteFilePath());
+}
+
+void frmPri::startGame(const LaunchRequest &request, const QString &recent)
+{
+    if (m_launch->isBusy())
+        return;
+    m_startingRecent = recent;
+    m_startingFromList = !RecentGames::isPath(recent);
+    m_launch->start(request);
 }
 
 // ---- Shutdown -------------------------------------------------------------------------
@@ -375,10 +611,13 @@ void frmPri::unload()
     // A folder that cannot be removed (a file still open, say) does not stop the writes.
     m_launch->stop();
 
-    // One save: the three keys, then LastGame (a file without the key gets it), then
-    // ShowTitles when the view was switched in this run.
+    // One save: the three keys, then LastGame, the window's place and "favourites only" (a
+    // file without a key gets it), then ShowTitles when the view was switched in this run.
     QList<SettingWrite> writes = boundWrites(this, ExitBindings);
     writes.append({&IniSettings::iniLastGame, m_lastGame});
+    writes.append(windowPlacementWrites(*this));
+    writes.append({&IniSettings::iniFavouritesOnly,
+                   chkFavouritesOnly->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     if (mnuTitles->isChecked() != (Val(ini.iniShowTitles) == 1))
         writes.append({&IniSettings::iniShowTitles, mnuTitles->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     QString error;

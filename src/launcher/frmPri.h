@@ -1,10 +1,19 @@
 #pragma once
 // The launcher's main window: its controls and menus, the start-up steps, the game list and
-// the writes at exit. It owns, for the whole run, the settings record, the text slots and the
-// option string; the dialogs and the About box get them through a DialogContext. A game is
-// started by handing its entry to the window's GameLaunch (launcher/GameLaunch.h).
+// the writes at exit. It owns, for the whole run, the settings record, the text slots, the
+// option string, the favourites and the recent games; the dialogs and the About box get what
+// they need through a DialogContext. A game is started by handing its entry to the window's
+// GameLaunch (launch/GameLaunch.h), whether it was chosen in the list, in the recent games or
+// named on the command line.
+//
+// The window grows from its classic size (its smallest): the game list takes the extra room,
+// the controls below it follow the bottom edge, those on the right the right edge. Above the
+// list, the filter box (Ctrl+F) and "favourites only" (Ctrl+Shift+B) narrow it (ShownGames);
+// Ctrl+B marks the selected game as a favourite.
 
 #include "dialogs/DialogContext.h"
+#include "games/Favourites.h"
+#include "games/RecentGames.h"
 #include "launcher/LauncherEnvironment.h"
 #include "z26/OptionString.h"
 #include "z26/Z26Release.h"
@@ -16,10 +25,14 @@
 #include <memory>
 
 class ClickableLabel;
+struct LaunchRequest;
+class FilterBox;
 class GameLaunch;
 class GameList;
 class GameListInfo;
+class ShownGames;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -45,6 +58,12 @@ public:
     void MontaLinhaComando();
     // Builds the option string and hands the selected entry to the launch.
     void Play();
+    // Starts a game of the recent games (a list name, or a path for a game from elsewhere).
+    void playRecent(const QString &entry);
+    // Starts the game file `path` (relative to the working folder, or absolute) as if it had
+    // been chosen in the list: the command line's game. A file outside the ROM folder is
+    // started from its own folder; the ROM folder setting stays as it is.
+    void playFile(const QString &path);
 
     QString programFolder() const { return m_env.programFolder; }
     QString settingsFile() const;
@@ -68,19 +87,38 @@ private:
     void buildMenus();
     void ListaArquivos(const QString &folder, const QString &pattern);
     void ListaIdiomas(const QString &folder, const QString &pattern);
+    void buildFinding();
     void selectGame(const QString &entry);
     void playWithSelectionTest();
+    void playFromFilter();
+    // Every start goes here: `recent` is what the recent games keep of it once z26 runs.
+    void startGame(const LaunchRequest &request, const QString &recent);
+    QString selectedGame() const;
+    void toggleFavourite();
+    void showGameContextMenu(const QPoint &globalPos);
+    void showGameCount();
+    void refreshRecentGames();
+    // Once a run for each file: the list holds for the run all the same.
+    void reportNotSaved(bool &reported, const QString &text);
     void unload();
 
     LauncherEnvironment m_env;
     QString m_optionString;
     // The list entry that last started z26 (LastGame).
     QString m_lastGame;
+    // What the launch under way adds to the recent games, and whether it is a list entry.
+    QString m_startingRecent;
+    bool m_startingFromList = false;
+    bool m_favouritesNotSaved = false;
+    bool m_recentNotSaved = false;
+    ShownGames *m_shown = nullptr;
     QList<OptionPiece> m_optionPieces;
     bool m_unloaded = false;
     std::unique_ptr<PromptQuestions> m_questions;
     GameLaunch *m_launch = nullptr;
     GameListInfo *m_gameInfo = nullptr;
+    Favourites m_favourites;
+    RecentGames m_recentGames;
 
     GameList *lstGames = nullptr;
     QLabel *lblGameInfo = nullptr;
@@ -93,8 +131,13 @@ private:
     QLabel *Picture1 = nullptr;
     QLabel *lblDificultyP1 = nullptr;
     QLabel *lblDificultyP2 = nullptr;
+    FilterBox *txtFilter = nullptr;
+    QCheckBox *chkFavouritesOnly = nullptr;
+    QLabel *lblGameCount = nullptr;
 
     QMenu *mnuArquivo = nullptr;
+    QMenu *mnuRecentGames = nullptr;
+    QAction *mnuClearRecentGames = nullptr;
     QAction *mnuSair = nullptr;
     QMenu *mnuOpcoes = nullptr;
     QAction *mnuDir = nullptr;
@@ -104,4 +147,9 @@ private:
     QMenu *mnuAjuda = nullptr;
     QAction *mnuSite = nullptr;
     QAction *mnuAbout = nullptr;
+    // The game list's context menu, and the window's keys for finding a game.
+    QMenu *mnuGameList = nullptr;
+    QAction *mnuFavourite = nullptr;
+    QAction *mnuFavouritesOnly = nullptr;
+    QAction *actFindGame = nullptr;
 };

@@ -13,22 +13,17 @@ QString languageFilePath(const QString &dataFolder, const QString &language)
 void loadLanguageTexts(LanguageTexts &texts, const QString &dataFolder, const QString &language)
 {
     const QString section = QStringLiteral("Language");
-    for (int n = 1; n <= LanguageTexts::Count; ++n) {
-        // Each key looks the file up again: a file removed or replaced meanwhile reads as
-        // it stands at that key, never from a stale copy.
+    // Each key looks the file up again: a file removed or replaced meanwhile reads as it
+    // stands at that key, never from a stale copy.
+    const auto read = [&](int n, const QString &missing) {
         QVariant value;
         modRegistry::ReadValue(languageFilePath(dataFolder, language), section,
                                QStringLiteral("String%1").arg(n, 2, 10, QLatin1Char('0')),
-                               QStringLiteral("S"), QString(), value);
-        texts.slot(n) = value.toString();
-    }
-    // No file at all means no texts, as for the classic slots.
-    const bool fileThere = QFileInfo(languageFilePath(dataFolder, language)).isFile();
-    for (const LaterLanguageSlot &later : LaterLanguageSlots) {
-        QVariant value;
-        modRegistry::ReadValue(languageFilePath(dataFolder, language), section,
-                               QStringLiteral("String%1").arg(later.number), QStringLiteral("S"),
-                               fileThere ? QString::fromUtf8(later.english) : QString(), value);
-        texts.*later.field = value.toString();
-    }
+                               QStringLiteral("S"), missing, value);
+        return value.toString();
+    };
+    for (int n = 1; n <= LanguageTexts::Count; ++n)
+        texts.slot(n) = read(n, QString());
+    for (const AddedLanguageSlot &added : AddedLanguageSlots)
+        texts.*added.field = read(added.number, QString::fromUtf8(added.english));
 }

@@ -9,9 +9,7 @@
 // portable, <prefix>/share/kelpa2600 when installed), joined as plain text.
 QString languageFilePath(const QString &dataFolder, const QString &language);
 
-// Replaces all 59 slots with the keys "String01" ... "String59" of the section "Language".
-// A missing file (also an empty name or a hidden file) or a missing key gives empty text;
-// nothing is reported. The later slots (LaterLanguageSlots) read their keys the same way, but
-// a missing key in an existing file gives its English text: files made before a slot existed
-// still show it.
+// Replaces every slot with its key ("String01", ...) of the section "Language". A missing file
+// (also an empty name or a hidden file) or a missing key gives empty text for the 59 classic
+// slots and the English text for the added ones; nothing is reported.
 void loadLanguageTexts(LanguageTexts &texts, const QString &dataFolder, const QString &language);

@@ -62,18 +62,37 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<LaterLanguageSlot, 3> LaterLanguageSlots = {{
+const std::array<AddedLanguageSlot, 11> AddedLanguageSlots = {{
+    {60, &LanguageTexts::String60, "Type to filter"},
+    {61, &LanguageTexts::String61, "Favourites only"},
+    {62, &LanguageTexts::String62, "%1 of %2 games"},
+    {63, &LanguageTexts::String63, ","},
+    {64, &LanguageTexts::String64, "&Favourite"},
+    {65, &LanguageTexts::String65, "Favourites &only"},
+    {66, &LanguageTexts::String66, "&Recent games"},
+    {67, &LanguageTexts::String67, "&Clear recent games"},
     {70, &LanguageTexts::String70, "Automatic"},
     {71, &LanguageTexts::String71, "Show game &titles"},
     {72, &LanguageTexts::String72, "Empty: each game at its own rate"},
 }};
 
+static QString LanguageTexts::*slotField(int n)
+{
+    if (n >= 1 && n <= LanguageTexts::Count)
+        return LanguageSlots[n - 1];
+    for (const AddedLanguageSlot &added : AddedLanguageSlots) {
+        if (added.number == n)
+            return added.field;
+    }
+    qFatal("no text slot %d", n);
+}
+
 QString &LanguageTexts::slot(int n)
 {
-    return this->*LanguageSlots.at(n - 1);
+    return this->*slotField(n);
 }
 
 const QString &LanguageTexts::slot(int n) const
 {
-    return this->*LanguageSlots.at(n - 1);
+    return this->*slotField(n);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The 59 text slots of the chosen language: the keys String01 ... String59 of a language
-// file's [Language] section. Only the language loader writes them; every window reads them at
-// the moment it shows a text. Each slot says its English text (assets/language/English.ini)
-// and where it is shown; (*) marks the captions that also name an option in the message
-// about options the installed z26 cannot honour (OptionCaptions). docs/glossary.md explains
-// the classic names.
+// The text slots of the chosen language: the keys String01 ... of a language file's [Language]
+// section. Only the language loader writes them; every window reads them at the moment it
+// shows a text. Each slot says its English text (assets/language/English.ini) and where it is
+// shown; (*) marks the captions that also name an option in the message about options the
+// installed z26 cannot honour (OptionCaptions). docs/glossary.md explains the classic names.
+//
+// The 59 classic slots read as empty text when the file lacks them, as they always have. The
+// slots added since (AddedLanguageSlots) read as their English text instead, so a language
+// file written before them still shows every new control with words on it.
 
 #include <QString>
 #include <array>
@@ -130,7 +133,23 @@ struct LanguageTexts
     // "English": not shown: the language's own name
     QString String59;
 
-    // Slots added since (LaterLanguageSlots): a language file without one gets its English text.
+    // Added slots: English when the file lacks them.
+    // "Type to filter": main window, hint in the empty filter box (txtFilter)
+    QString String60;
+    // "Favourites only": main window, check box beside the filter box (chkFavouritesOnly)
+    QString String61;
+    // "%1 of %2 games": main window, the line under the game list (lblGameCount): games shown, games in the folder
+    QString String62;
+    // ",": the thousands separator of the numbers in String62 ("3,000")
+    QString String63;
+    // "&Favourite": game list's context menu, marks or unmarks the selected game (mnuFavourite)
+    QString String64;
+    // "Favourites &only": game list's context menu, the same switch as chkFavouritesOnly (mnuFavouritesOnly)
+    QString String65;
+    // "&Recent games": menu entry File > Recent games, the games started last (mnuRecentGames)
+    QString String66;
+    // "&Clear recent games": menu entry File > Clear recent games (mnuClearRecentGames)
+    QString String67;
     // "Automatic": video dialog, fourth item of the palette list (cboColorPalete)
     QString String70;
     // "Show game &titles": menu entry Options > Show game titles (mnuTitles)
@@ -138,21 +157,23 @@ struct LanguageTexts
     // "Empty: each game at its own rate": video dialog, tooltip of the frames-per-second box (txtFps)
     QString String72;
 
+    // The classic slots, String01 to String59.
     static constexpr int Count = 59;
 
-    // Slot n (1 to 59), for code that walks all of them.
+    // Slot n (1 to 59, or the number of an added slot), for code that walks all of them.
     QString &slot(int n);
     const QString &slot(int n) const;
 };
 
 extern const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots;
 
-// The slots after the classic 59, with the English text a language file without them shows.
-struct LaterLanguageSlot
+// A slot added after the classic ones, with the English text it reads as when a language file
+// lacks its key.
+struct AddedLanguageSlot
 {
     int number;
     QString LanguageTexts::*field;
-    const char *english;
+    const char *english; // UTF-8
 };
 
-extern const std::array<LaterLanguageSlot, 3> LaterLanguageSlots;
+extern const std::array<AddedLanguageSlot, 11> AddedLanguageSlots;

@@ -5,7 +5,7 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 35> SettingKeys = {{
+const std::array<SettingKey, 41> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),
@@ -13,6 +13,12 @@ const std::array<SettingKey, 35> SettingKeys = {{
     KEY("General", DificultyP2),
     KEY("General", LastGame),
     KEY("General", ShowTitles),
+    KEY("General", WindowLeft),
+    KEY("General", WindowTop),
+    KEY("General", WindowWidth),
+    KEY("General", WindowHeight),
+    KEY("General", WindowMaximised),
+    KEY("General", FavouritesOnly),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),
     KEY("Controlers", EnableMindlink),

@@ -17,6 +17,12 @@ struct IniSettings
     QString iniDificultyP2;
     QString iniLastGame;  // the list entry that last started z26
     QString iniShowTitles; // "1": the game list shows the software list's titles
+    QString iniWindowLeft;      // the main window's normal rectangle, in pixels
+    QString iniWindowTop;
+    QString iniWindowWidth;
+    QString iniWindowHeight;
+    QString iniWindowMaximised; // "1" when it was maximised
+    QString iniFavouritesOnly;  // "1" when the list shows the favourites only
     // Controlers
     QString iniReverseJoystick;
     QString iniAllowAllDirections;
@@ -60,7 +66,7 @@ struct SettingKey
     const char *defaultValue = ""; // what a missing file, section or key reads as
 };
 
-extern const std::array<SettingKey, 35> SettingKeys;
+extern const std::array<SettingKey, 41> SettingKeys;
 
 // The row of `field`.
 const SettingKey &settingKeyOf(QString IniSettings::*field);

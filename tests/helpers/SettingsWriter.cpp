@@ -15,7 +15,11 @@
 //
 // "--file-size-limit <bytes>" before the command sets RLIMIT_FSIZE with SIGXFSZ ignored, so
 // writes beyond it fail as on a full disk.
+//   kelpa_settings_writer recent <file> <first game number>
+//       adds the games "<n> ...bin" to the recent-games file over and over, from the first
+//       number on, until it is killed; prints "ready" first, then each number added.
 
+#include "games/RecentGames.h"
 #include "helpers/SettingsWriterPlan.h"
 #include "settings/modRegistry.h"
 
@@ -100,6 +104,18 @@ static int rounds(const QString &file, const QString &section, long count, const
     return lost == 0 ? 0 : 1;
 }
 
+static int recent(const QString &file, long first)
+{
+    RecentGames games(file);
+    std::puts("ready");
+    std::fflush(stdout);
+    for (long n = first;; ++n) {
+        games.add(SettingsWriterPlan::recentGame(n), nullptr);
+        std::printf("%ld\n", n);
+        std::fflush(stdout);
+    }
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 3 && std::strcmp(argv[1], "--file-size-limit") == 0) {
@@ -125,9 +141,11 @@ int main(int argc, char **argv)
         return loop(arg(2), std::strtol(argv[3], nullptr, 10), std::atoi(argv[4]));
     if (argc == 6 && std::strcmp(argv[1], "set") == 0)
         return set(arg(2), arg(3), arg(4), arg(5));
+    if (argc == 4 && std::strcmp(argv[1], "recent") == 0)
+        return recent(arg(2), std::strtol(argv[3], nullptr, 10));
     std::fputs("usage: kelpa_settings_writer [--file-size-limit BYTES] loop FILE FIRST COUNT\n"
                "     | set FILE SECTION KEY VALUE | batch FILE SECTION KEY=VALUE...\n"
-               "     | rounds FILE SECTION ROUNDS KEY...\n",
+               "     | rounds FILE SECTION ROUNDS KEY... | recent FILE FIRST\n",
                stderr);
     return 2;
 }

@@ -34,4 +34,11 @@ inline long valueAfter(long writes, int key, int count)
     return key + 1 + (writes - (key + 1)) / count * count;
 }
 
+// Game n of the recent-games writer: long, so a write takes a while, and with characters the
+// file escapes.
+inline QString recentGame(long n)
+{
+    return QStringLiteral("%1 %2 100% ; = [x].bin").arg(n).arg(QString(200, QLatin1Char('a')));
+}
+
 } // namespace SettingsWriterPlan

@@ -1,6 +1,6 @@
 // Settings files no one should have but someone will: binary junk, empty, very large, or a
 // folder in the file's place. The launcher starts, reads what the INI rules give, and its exit
-// writes touch nothing but their three keys.
+// writes touch nothing but their own keys.
 
 #include "settings/IniSettings.h"
 #include "support/TestBytes.h"
@@ -18,11 +18,15 @@ QByteArray junk(qsizetype size, quint32 seed)
     return testbytes::noise(size, seed, '[', ']');
 }
 
-// The three keys the exit writes, already present, between junk.
+// The window's place as the exit writes it back: on the screen, above its smallest size.
+const QByteArray kPlaceKeys = "WindowLeft=40\nWindowTop=30\nWindowWidth=600\nWindowHeight=400\n"
+                              "WindowMaximised=0\nFavouritesOnly=0\n";
+
+// The keys the exit writes, already present, between junk.
 QByteArray generalBetween(const QByteArray &before, const QByteArray &language, const QByteArray &after)
 {
     return before + "\n[General]\nRomDir=/roms/a b\nDificultyP1=1\nDificultyP2=0\nLanguage=" + language
-         + "\nLastGame=\n" + after;
+         + "\nLastGame=\n" + kPlaceKeys + after;
 }
 
 struct BadFile
@@ -68,6 +72,7 @@ TEST(BadSettingsFile, EmptyFileGetsJustTheExitKeys)
     TestProgramFolder folder;
     folder.writeSettings({});
     QString language;
+    QRect place;
     {
         auto w = folder.openMainWindow();
         for (const SettingKey &k : SettingKeys) {
@@ -76,10 +81,14 @@ TEST(BadSettingsFile, EmptyFileGetsJustTheExitKeys)
         }
         language = child<QComboBox>(w.get(), "cboLang")->currentText();
         w->show();
+        place = w->normalGeometry();
         w->close();
     }
-    EXPECT_EQ(folder.readSettings(),
-              "[General]\nDificultyP1=0\nDificultyP2=0\nLanguage=" + language.toUtf8() + "\nLastGame=\n");
+    const QByteArray placeKeys = QStringLiteral("WindowLeft=%1\nWindowTop=%2\nWindowWidth=%3\nWindowHeight=%4\n")
+                                     .arg(place.left()).arg(place.top()).arg(place.width()).arg(place.height())
+                                     .toUtf8();
+    EXPECT_EQ(folder.readSettings(), "[General]\nDificultyP1=0\nDificultyP2=0\nLanguage=" + language.toUtf8()
+                                         + "\nLastGame=\n" + placeKeys + "WindowMaximised=0\nFavouritesOnly=0\n");
 }
 
 TEST(BadSettingsFile, FolderInThePlaceOfTheFileIsNoStoreAndStaysAFolder)
@@ -106,7 +115,8 @@ TEST(BadSettingsFile, Utf16FileStaysUtf16WithOnlyTheChangedDifficulty)
 {
     const QString before = QStringLiteral(
         u"; Configura\u00E7\u00F5es\r\n[General]\r\nRomDir=/roms/Jogos a\u00E7\u00E3o\r\nDificultyP1=1\r\n"
-        u"DificultyP2=0\r\nLanguage=Portugues\r\nLastGame=\r\n\r\n[Video]\r\nMode=3\r\nFullScreen=1\r\n");
+        u"DificultyP2=0\r\nLanguage=Portugues\r\nLastGame=\r\nWindowLeft=40\r\nWindowTop=30\r\nWindowWidth=600\r\n"
+        u"WindowHeight=400\r\nWindowMaximised=0\r\nFavouritesOnly=0\r\n\r\n[Video]\r\nMode=3\r\nFullScreen=1\r\n");
     QString after = before;
     after.replace(QStringLiteral("DificultyP1=1"), QStringLiteral("DificultyP1=0"));
     const struct

@@ -5,10 +5,12 @@
 #include "support/TestProgramFolder.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,10 @@ TEST_F(CarregaIdiomaTest, AFileWithOnlyString01LeavesEveryOtherTextEmpty)
         EXPECT_EQ(caption, QString());
     EXPECT_EQ(t.itemsP1, QStringList({QString(), QString()}));
     EXPECT_EQ(t.site, productWebAddress());
+    // The controls added since the classic slots speak English rather than nothing.
+    EXPECT_EQ(child<QLineEdit>(window.get(), "txtFilter")->placeholderText(), QStringLiteral("Type to filter"));
+    EXPECT_EQ(child<QCheckBox>(window.get(), "chkFavouritesOnly")->text(), QStringLiteral("Favourites only"));
+    EXPECT_EQ(menuTitle("mnuRecentGames"), QStringLiteral("&Recent games"));
 }
 
 // A language that cannot be read empties all 59 slots and every caption, and says nothing.

@@ -124,7 +124,7 @@ TEST(LastGame, ExitWritesItAfterTheOtherKeysAndKeepsEveryOtherByte)
     ASSERT_FALSE(rig.waitForLaunch().isEmpty());
     w->close();
     QByteArray expected = before;
-    expected.replace("DificultyP2=0\r\n", "DificultyP2=0\r\nLastGame=A.bin\r\n");
+    expected.replace("DificultyP2=0\r\n", "DificultyP2=0\r\nLastGame=A.bin\r\nFavouritesOnly=0\r\n");
     EXPECT_EQ(rig.program.readSettings(), expected);
 }
 

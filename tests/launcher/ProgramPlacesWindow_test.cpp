@@ -2,6 +2,7 @@
 // relative to it, and the installed layout, where shipped files are only read and the user's
 // files live in the per-user folders.
 
+#include "games/RecentGames.h"
 #include "launcher/LaunchRig.h"
 #include "platform/ProgramPlaces.h"
 
@@ -88,7 +89,10 @@ TEST(ProgramPlacesWindow, InstalledLayoutReadsShippedFilesAndWritesOnlyTheUsersO
     }
     EXPECT_EQ(readFile(places.settingsFile),
               "[General]\nRomDir=games\nZ26Dir=" + rig.z26Dir().toUtf8()
-                  + "\nLanguage=Portugues\nDificultyP1=0\nDificultyP2=0\nLastGame=Zipped.zip\n");
+                  + "\nLanguage=Portugues\nDificultyP1=0\nDificultyP2=0\nLastGame=Zipped.zip\nFavouritesOnly=0\n");
+    // The recent games live beside the user's settings.
+    EXPECT_EQ(RecentGames(QFileInfo(places.settingsFile).path() + QStringLiteral("/recent-games.txt")).entries(),
+              QStringList{QStringLiteral("Zipped.zip")});
     EXPECT_FALSE(QFileInfo::exists(places.extractionFolder));
     EXPECT_EQ(treeOf(prefix), shipped);
 }

@@ -3,6 +3,7 @@
 #include "support/TestProgramFolder.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ QRect twips(int l, int t, int w, int h)
     return Layout::rect(l, t, w, h);
 }
 
-const QByteArray kSettings = "[General]\r\nRomDir=/nowhere\r\nLanguage=English\r\n"
+const QByteArray kMainWindowSettings = "[General]\r\nRomDir=/nowhere\r\nLanguage=English\r\n"
                              "DificultyP1=1\r\nDificultyP2=0\r\n";
 
 } // namespace
@@ -40,8 +41,13 @@ TEST(frmPri, ControlsSitAtTheirPlaces)
 {
     TestProgramFolder folder;
     auto w = folder.openMainWindow();
+    // The filter row takes the top of the list's classic place.
     const struct { const char *name; QRect place; } fixed[] = {
-        {"lstGames", twips(1680, 120, 6135, 1365)},
+        {"lstGames", twips(1680, 480, 6135, 1035)},
+        {"txtFilter", QRect(twips(1680, 120, 0, 315).topLeft(),
+                            QPoint(child<QWidget>(w.get(), "chkFavouritesOnly")->x() - Layout::px(90),
+                                   twips(0, 120, 0, 315).bottom()))},
+        {"lblGameCount", twips(2400, 1755, 2100, 195)},
         {"lblGameInfo", twips(1680, 1515, 6135, 225)},
         {"cboLang", twips(960, 1850, 1335, 315)},
         {"cboDificultyP1", twips(5760, 1800, 1335, 315)},
@@ -67,11 +73,69 @@ TEST(frmPri, ControlsSitAtTheirPlaces)
     EXPECT_TRUE(site->font().bold() && site->font().underline());
     EXPECT_EQ(site->cursor().shape(), Qt::SizeAllCursor);
 
+    // "Favourites only" fits its caption and ends where the list ends.
+    auto *favouritesOnly = child<QWidget>(w.get(), "chkFavouritesOnly");
+    EXPECT_EQ(favouritesOnly->geometry().right(), twips(1680, 0, 6135, 0).right());
+    EXPECT_GE(favouritesOnly->width(), favouritesOnly->sizeHint().width());
+
     EXPECT_FALSE(child<GameLaunch>(w.get(), "gameLaunch")->isBusy());
 
-    // Fixed border: no maximise button.
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The classic size is the smallest; the window can be maximised.
+    EXPECT_EQ(w->size(), w->minimumSize());
+    EXPECT_EQ(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+// Grown, the list takes the extra room; what lies below it follows the bottom edge, what lies
+// on the right the right edge, the logo stays; in any language.
+TEST(frmPri, TheListTakesTheRoomOfAGrownWindow)
+{
+    for (const char *language : {"English", "Portugues"}) {
+        SCOPED_TRACE(language);
+        TestProgramFolder folder;
+        folder.writeSettings("[General]\nLanguage=" + QByteArray(language) + "\n");
+        auto w = folder.openMainWindow();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        const char *const names[] = {"lstGames", "txtFilter", "chkFavouritesOnly", "lblGameCount", "Picture1",
+                                     "lblLanguage", "cboLang", "lblSite", "lblDificultyP1", "lblDificultyP2",
+                                     "cboDificultyP1", "cboDificultyP2", "cmdPlay"};
+        QHash<QString, QRect> smallest;
+        for (const char *name : names)
+            smallest.insert(QLatin1String(name), child<QWidget>(w.get(), name)->geometry());
+
+        const QSize grown(300, 200);
+        w->resize(w->size() + grown);
+        QTest::qWait(50);
+        const int dx = grown.width(), dy = grown.height();
+        const struct { const char *name; QRect expected; } cases[] = {
+            {"lstGames", smallest["lstGames"].adjusted(0, 0, dx, dy)},
+            {"txtFilter", smallest["txtFilter"].adjusted(0, 0, dx, 0)},
+            {"chkFavouritesOnly", smallest["chkFavouritesOnly"].translated(dx, 0)},
+            {"lblGameCount", smallest["lblGameCount"].adjusted(0, dy, dx, dy)},
+            {"Picture1", smallest["Picture1"]},
+            {"lblLanguage", smallest["lblLanguage"].translated(0, dy)},
+            {"cboLang", smallest["cboLang"].translated(0, dy)},
+            {"lblSite", smallest["lblSite"].translated(0, dy)},
+            {"lblDificultyP1", smallest["lblDificultyP1"].translated(dx, dy)},
+            {"lblDificultyP2", smallest["lblDificultyP2"].translated(dx, dy)},
+            {"cboDificultyP1", smallest["cboDificultyP1"].translated(dx, dy)},
+            {"cboDificultyP2", smallest["cboDificultyP2"].translated(dx, dy)},
+            {"cmdPlay", smallest["cmdPlay"].translated(dx, dy)},
+        };
+        for (const auto &c : cases)
+            EXPECT_EQ(child<QWidget>(w.get(), c.name)->geometry(), c.expected) << c.name;
+
+        // Back to the smallest: every control where it started, whatever it went through.
+        w->resize(w->minimumSize());
+        QTest::qWait(50);
+        for (const char *name : names)
+            EXPECT_EQ(child<QWidget>(w.get(), name)->geometry(), smallest[QLatin1String(name)]) << name;
+        // Nothing smaller than that.
+        w->resize(200, 100);
+        EXPECT_EQ(w->size(), w->minimumSize());
+    }
 }
 
 TEST(frmPri, MenuEntriesCarryTheirShortcuts)
@@ -82,6 +146,8 @@ TEST(frmPri, MenuEntriesCarryTheirShortcuts)
         {"mnuSair", "mnuArquivo", "Ctrl+X"},   {"mnuDir", "mnuOpcoes", "Ctrl+D"},
         {"mnuControles", "mnuOpcoes", "Ctrl+J"}, {"mnuVideo", "mnuOpcoes", "Ctrl+H"},
         {"mnuSite", "mnuAjuda", "Ctrl+K"},     {"mnuAbout", "mnuAjuda", "Ctrl+S"},
+        {"mnuClearRecentGames", "mnuArquivo", ""}, {"mnuRecentGames", "mnuArquivo", ""},
+        {"mnuFavourite", "mnuGameList", "Ctrl+B"}, {"mnuFavouritesOnly", "mnuGameList", "Ctrl+Shift+B"},
     };
     for (const auto &e : entries) {
         SCOPED_TRACE(e.name);
@@ -96,6 +162,8 @@ TEST(frmPri, MenuEntriesCarryTheirShortcuts)
     for (QAction *a : w->menuBar()->actions())
         top << a->objectName();
     EXPECT_EQ(top, (QStringList{"mnuArquivo", "mnuOpcoes", "mnuAjuda"}));
+    // Ctrl+F belongs to no menu.
+    EXPECT_EQ(child<QAction>(w.get(), "actFindGame")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
 }
 
 TEST(frmPri, PlayWithoutSelectionShowsTheNoGameMessage)
@@ -153,7 +221,7 @@ TEST(frmPri, LoadsEveryKeyIntoItsField)
 TEST(frmPri, ExitWritesDifficultiesAndLanguageAndRemovesTheExtractionFolder)
 {
     TestProgramFolder folder;
-    folder.writeSettings(kSettings);
+    folder.writeSettings(kMainWindowSettings);
     folder.write("_tmp/sub/game.bin", "rom");
     folder.write("_tmp/readonly.bin", "rom");
     QFile::setPermissions(folder.file("_tmp/readonly.bin"), QFileDevice::ReadOwner);
@@ -206,7 +274,7 @@ TEST(frmPri, MenuEntryAndCtrlXCloseLikeTheCloseBox)
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
         TestProgramFolder folder;
-        folder.writeSettings(kSettings);
+        folder.writeSettings(kMainWindowSettings);
         folder.write("_tmp/x.bin", "rom");
         auto w = folder.openMainWindow();
         w->show();

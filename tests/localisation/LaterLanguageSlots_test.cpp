@@ -1,5 +1,5 @@
 // The slots after the classic 59: a language file written before one existed shows its
-// English text, one that has it shows its own, and no file shows nothing.
+// English text, one that has it shows its own, and so does no file at all.
 
 #include "localisation/LanguageFile.h"
 #include "unzip/UnzipTestSupport.h"
@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(LaterLanguageSlots, AFileWithoutThemShowsTheEnglishText)
+TEST(AddedLanguageSlots, AFileWithoutThemShowsTheEnglishText)
 {
     QTemporaryDir data;
     unziptest::writeFile(data.filePath(QStringLiteral("language/Old.ini")),
@@ -18,7 +18,7 @@ TEST(LaterLanguageSlots, AFileWithoutThemShowsTheEnglishText)
     LanguageTexts texts;
     loadLanguageTexts(texts, data.path(), QStringLiteral("Old"));
     EXPECT_EQ(texts.String10, QStringLiteral("&Video"));
-    for (const LaterLanguageSlot &later : LaterLanguageSlots)
+    for (const AddedLanguageSlot &later : AddedLanguageSlots)
         EXPECT_EQ(texts.*later.field, QString::fromUtf8(later.english)) << later.number;
 
     // Its own texts, even an empty one; what it lacks in English.
@@ -27,7 +27,9 @@ TEST(LaterLanguageSlots, AFileWithoutThemShowsTheEnglishText)
     EXPECT_EQ(texts.String71, QString());
     EXPECT_EQ(texts.String72, QStringLiteral("Empty: each game at its own rate"));
 
+    // No file lacks them all: English again, while the classic slots are empty.
     loadLanguageTexts(texts, data.path(), QStringLiteral("Missing"));
-    for (const LaterLanguageSlot &later : LaterLanguageSlots)
-        EXPECT_EQ(texts.*later.field, QString()) << later.number;
+    EXPECT_EQ(texts.String10, QString());
+    for (const AddedLanguageSlot &later : AddedLanguageSlots)
+        EXPECT_EQ(texts.*later.field, QString::fromUtf8(later.english)) << later.number;
 }

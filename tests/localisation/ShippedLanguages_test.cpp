@@ -59,6 +59,23 @@ TEST(ShippedLanguagesTest, EveryFileIsUtf8AndDefinesAll59Slots)
     }
 }
 
+// The slots added since: in every file, and English.ini says what the launcher falls back to.
+TEST(ShippedLanguagesTest, EveryFileDefinesTheAddedSlotsAndEnglishIsTheFallback)
+{
+    for (const char *language : kShipped) {
+        SCOPED_TRACE(language);
+        for (const AddedLanguageSlot &added : AddedLanguageSlots) {
+            const QString value = slot(language, added.number);
+            EXPECT_FALSE(value.trimmed().isEmpty() || value == QStringLiteral("<missing>")) << "String" << added.number;
+            if (QLatin1String(language) == QLatin1String("English"))
+                EXPECT_EQ(value, QString::fromUtf8(added.english)) << "String" << added.number;
+        }
+        // The line under the list counts two numbers.
+        const QString count = slot(language, 62);
+        EXPECT_TRUE(count.contains(QStringLiteral("%1")) && count.contains(QStringLiteral("%2"))) << count.toStdString();
+    }
+}
+
 // Within one menu or one dialog no two captions may share an access key, and every menu
 // entry and button has one.
 TEST(ShippedLanguagesTest, AccessKeysAreUniqueInEachMenuAndDialog)
@@ -66,7 +83,8 @@ TEST(ShippedLanguagesTest, AccessKeysAreUniqueInEachMenuAndDialog)
     struct Group { const char *what; std::vector<int> keyed; std::vector<int> others; };
     const Group groups[] = {
         {"menu bar", {5, 7, 11}, {}},
-        {"file menu", {6}, {}},
+        {"file menu", {66, 67, 6}, {}},
+        {"game list's context menu", {64, 65}, {}},
         {"options menu", {8, 9, 10, 71}, {}},
         {"help menu", {12}, {}},
         {"directories dialog", {16, 17, 18}, {13, 14, 15}},
@@ -101,7 +119,7 @@ TEST(ShippedLanguagesTest, EveryFileDefinesTheLaterSlots)
 {
     for (const char *language : kShipped) {
         SCOPED_TRACE(language);
-        for (const LaterLanguageSlot &later : LaterLanguageSlots) {
+        for (const AddedLanguageSlot &later : AddedLanguageSlots) {
             const QString value = slot(language, later.number);
             EXPECT_NE(value, QStringLiteral("<missing>")) << "String" << later.number;
             EXPECT_FALSE(value.trimmed().isEmpty()) << "String" << later.number;

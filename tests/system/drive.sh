@@ -3,7 +3,13 @@
 set -euo pipefail
 exe=$1 args=$2
 shift 2
-"$exe" > "$args.log" 2>&1 &
+# --game FILE: the launcher is given FILE to start at once, and no keys are pressed.
+game=()
+if [ "${1:-}" = "--game" ]; then
+    game=("$2")
+    shift 2
+fi
+"$exe" "${game[@]}" > "$args.log" 2>&1 &
 pid=$!
 stop() { kill "$pid" 2>/dev/null || true; }
 trap stop EXIT
@@ -13,8 +19,9 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | h
 xdotool windowfocus --sync "$window"
 # Qt gives the list the focus once the window is active.
 sleep 1
-# Game list: the given keys. Tab order: list, language, difficulty P1, difficulty P2, play.
-xdotool key --delay 150 "$@" Tab Tab Down Tab Tab space
+# Game list: the given keys. Tab order from the list: language, difficulty P1, difficulty P2,
+# play.
+[ ${#game[@]} -gt 0 ] || xdotool key --delay 150 "$@" Tab Tab Down Tab Tab space
 for _ in $(seq 100); do
     [ -f "$args" ] && break
     sleep 0.1

@@ -35,15 +35,18 @@ env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_RUNTIME_DIR \
 rom=$(head -n 1 "$work/z26-arguments")
 [ "$rom" = "$home/.cache/kelpa2600/_tmp/Rainbow.bin" ] || fail "z26 was started on '$rom'"
 
-# The per-user settings: the shipped default with this machine's folders, then the exit writes.
+# The per-user settings: the shipped default with this machine's folders, then the exit writes
+# (the window's place in pixels, N here).
 [ -f "$settings" ] || fail "no per-user settings file"
 expected=$(sed -e "s|^RomDir=.*|RomDir=$share/roms|" -e "s|^Z26Dir=.*|Z26Dir=$work/games|" \
                -e "s|^DificultyP1=.*|DificultyP1=1|" -e "s|^LastGame=.*|LastGame=Rainbow.zip|" \
-               "$share/kelpa2600.ini")
-[ "$(cat "$settings")" = "$expected" ] || {
-    diff <(echo "$expected") "$settings" >&2 || true
+               -E -e "s/^(Window(Left|Top|Width|Height))=.*/\1=N/" "$share/kelpa2600.ini")
+written=$(sed -E "s/^(Window(Left|Top|Width|Height))=-?[0-9]+$/\1=N/" "$settings")
+[ "$written" = "$expected" ] || {
+    diff <(echo "$expected") <(echo "$written") >&2 || true
     fail "per-user settings differ from the default plus the exit writes"
 }
+grep -qx 'Rainbow.zip' "$home/.config/kelpa2600/recent-games.txt" || fail "no recent games beside the settings"
 [ ! -e "$home/.cache/kelpa2600/_tmp" ] || fail "the extraction folder was left at exit"
 
 chmod -R u+w "$prefix"

@@ -25,7 +25,9 @@ tree_snapshot() {
 # Starts the launcher on a virtual screen, picks a game with LIST_KEYS in the game list
 # (which has the focus first), sets player 1's difficulty to its second item, presses the
 # play button, waits for the stand-in z26 to write ARGUMENTS_FILE, then quits with Ctrl+X
-# (File > Exit) so the exit writes run. The caller's environment is passed on.
+# (File > Exit) so the exit writes run. With LIST_KEYS "--game FILE", the launcher is given
+# FILE on its command line instead, and no key but Ctrl+X is pressed. The caller's environment
+# and working folder are passed on.
 play_and_quit() {
     local exe=$1 args=$2
     shift 2

@@ -35,8 +35,10 @@ has ./usr/share/metainfo/io.sourceforge.kelpa2600.metainfo.xml
 has ./usr/share/man/man6/kelpa2600.6.gz
 for size in 16 32 48 64 128 256; do has ./usr/share/icons/hicolor/${size}x${size}/apps/kelpa2600.png; done
 dpkg-deb -x "$deb" "$work/unpacked"
-grep -qx 'Exec=kelpa2600' "$work/unpacked/usr/share/applications/io.sourceforge.kelpa2600.desktop" \
+grep -qx 'Exec=kelpa2600 %f' "$work/unpacked/usr/share/applications/io.sourceforge.kelpa2600.desktop" \
     || fail "desktop entry Exec"
+grep -qx 'MimeType=application/x-atari-2600-rom;' "$work/unpacked/usr/share/applications/io.sourceforge.kelpa2600.desktop" \
+    || fail "desktop entry MimeType"
 grep -qx 'Icon=kelpa2600' "$work/unpacked/usr/share/applications/io.sourceforge.kelpa2600.desktop" \
     || fail "desktop entry Icon"
 [ "$(dpkg-deb -f "$deb" Package)" = kelpa2600 ] || fail "package name"

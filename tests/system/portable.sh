@@ -24,4 +24,15 @@ rom=$(head -n 1 "$work/z26-arguments")
 grep -qx 'DificultyP1=1' "$folder/kelpa2600.ini" || fail "exit did not write into the folder's settings"
 grep -qx 'RomDir=roms' "$folder/kelpa2600.ini" || fail "RomDir was rewritten"
 [ ! -e "$work/home/.config/kelpa2600" ] || fail "a portable launcher made per-user settings"
+
+# A game named on the command line, by a path relative to the working folder, from outside the
+# ROM folder: started at once, kept in the recent games, the ROM folder setting unchanged.
+cp "$folder/roms/Bars.bin" "$work/elsewhere/Outside Game.bin"
+rm -f "$work/z26-arguments"
+(cd "$work/elsewhere" && env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$work/home" PATH=/usr/bin:/bin \
+    bash -c "source '$(dirname "$(realpath "$0")")/lib.sh'; play_and_quit '$folder/kelpa2600' '$work/z26-arguments' --game 'Outside Game.bin'")
+rom=$(head -n 1 "$work/z26-arguments")
+[ "$rom" = "$work/elsewhere/Outside Game.bin" ] || fail "the command line's game: z26 was started on '$rom'"
+grep -qx 'RomDir=roms' "$folder/kelpa2600.ini" || fail "RomDir was rewritten by the command line's game"
+grep -qx "$work/elsewhere/Outside Game.bin" "$folder/recent-games.txt" || fail "the command line's game is not in the recent games"
 echo "portable folder: ok"

@@ -1,0 +1,25 @@
+#pragma once
+// The filter box above the game list. It hands the list the keys that belong to it: Down goes
+// into the list (as Tab does, the list being next in the tab order), Enter asks for a game to
+// start, Escape clears the filter and goes back to the list. Ctrl with a letter reaches the
+// window's shortcuts (Ctrl+D opens the directories, not "delete a character"), except the
+// editing keys every text box has: cut, copy, paste, undo, redo and select all.
+
+#include <QLineEdit>
+
+class FilterBox : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit FilterBox(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void downPressed();
+    void startRequested();
+    // Escape, after the filter was cleared.
+    void escaped();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// What the game list shows: every game of the ROM folder, narrowed by the filter box
+// (GameFilter) and, when "favourites only" is on, to the favourites; a favourite carries a
+// star before its name. It holds the folder's whole list, in the list's own order, so a new
+// filter never reads the folder again; the list widget holds the games shown, and nothing
+// else, so its keys (Home, End, letters that jump) move among them only.
+// A new filter keeps the game picked when it is still shown.
+
+#include "games/GameFilter.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class Favourites;
+class QListWidget;
+
+class ShownGames : public QObject
+{
+    Q_OBJECT
+public:
+    ShownGames(QListWidget &list, const Favourites &favourites, QObject *parent = nullptr);
+
+    // A folder scan: clear(), then its batches, each in the list's order, then done().
+    void clear();
+    void add(const QStringList &batch);
+    void done();
+
+    void setFilter(const QString &typed);
+    void setFavouritesOnly(bool on);
+    bool favouritesOnly() const { return m_favouritesOnly; }
+    // After a game was marked or unmarked.
+    void favouritesChanged();
+    // Rows took other texts (another order): the stars go where their games went.
+    void markFavourites();
+
+    // What the filter matches besides a game's name (its title and publisher, once known).
+    using OtherTexts = std::function<QStringList(const QString &name)>;
+    void setOtherTexts(OtherTexts texts) { m_otherTexts = std::move(texts); }
+    // Some games' other texts changed: the filter looks again.
+    void otherTextsChanged();
+    // Every game of the folder, shown or not.
+    const QStringList &allGames() const { return m_all; }
+
+    int allCount() const { return int(m_all.size()); }
+    int shownCount() const;
+
+Q_SIGNALS:
+    // The games shown, or the games in the folder, changed.
+    void changed();
+
+private:
+    // The games of `among` (all of them, or those shown when the change can only narrow) that
+    // pass the filter and "favourites only".
+    QStringList matching(const QStringList &among) const;
+    bool passes(const QString &name) const;
+    void showAgain(const QStringList &among);
+
+    QListWidget &m_list;
+    const Favourites &m_favourites;
+    QStringList m_all;
+    QStringList m_shown;  // what the list holds
+    GameFilter m_filter;
+    OtherTexts m_otherTexts;
+    bool m_favouritesOnly = false;
+    QIcon m_star;
+    int m_stars = 0; // rows that carry the star
+};

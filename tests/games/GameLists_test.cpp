@@ -1,0 +1,194 @@
+// The favourites and the recent games, each in its own file beside the settings: any file name
+// survives the trip, a damaged file reads as what can be read of it, a change made by another
+// launcher is kept, and a file that cannot be written says why.
+
+#include "games/Favourites.h"
+#include "games/GameNameFile.h"
+#include "games/RecentGames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Names a collection holds that a line-based file could get wrong.
+const QStringList kHostileListNames{
+    QStringLiteral("a=b.bin"),
+    QStringLiteral("semi;colon.bin"),
+    QStringLiteral("[General].bin"),
+    QStringLiteral("\"quoted\" 'twice'.bin"),
+    QStringLiteral("Ação no Espaço.a26"),
+    QStringLiteral("川.zip"),
+    QStringLiteral("  two leading blanks.bin"),
+    QStringLiteral("a trailing blank.bin "),
+    QStringLiteral(" "),
+    QStringLiteral("#1 hit.bin"),
+    QStringLiteral("100% & %41.bin"),
+    QStringLiteral("tab\there.bin"),
+    QStringLiteral("line\nbreak.bin"),
+    QStringLiteral("cr\rhere.7z"),
+    QStringLiteral("back\\slash.bin"),
+};
+
+QByteArray listFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeListFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(GameLists, AnyFileNameSurvivesTheFile)
+{
+    QTemporaryDir dir;
+    const QString favouritesFile = dir.filePath(QStringLiteral("favourites.txt"));
+    const QString recentFile = dir.filePath(QStringLiteral("recent-games.txt"));
+    {
+        Favourites favourites(favouritesFile);
+        RecentGames recent(recentFile);
+        QString error;
+        for (const QString &name : kHostileListNames) {
+            ASSERT_TRUE(favourites.set(name, true, &error)) << error.toStdString();
+            ASSERT_TRUE(recent.add(name, &error)) << error.toStdString();
+        }
+    }
+    const Favourites favourites(favouritesFile);
+    for (const QString &name : kHostileListNames)
+        EXPECT_TRUE(favourites.contains(name)) << name.toStdString();
+    EXPECT_FALSE(favourites.contains(QStringLiteral("two leading blanks.bin")));
+    QStringList newestFirst(kHostileListNames.crbegin(), kHostileListNames.crbegin() + RecentGames::Limit);
+    EXPECT_EQ(RecentGames(recentFile).entries(), newestFirst);
+
+    // The file stays readable: letters as they are, only what would break a line escaped.
+    const QByteArray bytes = listFileBytes(favouritesFile);
+    EXPECT_TRUE(bytes.startsWith("# ")) << bytes.toStdString();
+    for (const char *line : {"\na=b.bin\n", "\n[General].bin\n", "\nAção no Espaço.a26\n",
+                             "\n%20 two leading blanks.bin\n", "\na trailing blank.bin%20\n",
+                             "\n%231 hit.bin\n", "\n100%25 & %2541.bin\n", "\ntab%09here.bin\n",
+                             "\nline%0Abreak.bin\n"})
+        EXPECT_TRUE(bytes.contains(line)) << line;
+}
+
+TEST(GameLists, ADamagedFileReadsAsWhatCanBeReadOfIt)
+{
+    QByteArray noise(64 * 1024, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 256);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes; // nothing written when null
+        bool folder;
+        QStringList names;
+    } cases[] = {
+        {"missing", QByteArray(), false, {}},
+        {"empty", QByteArray(""), false, {}},
+        {"a folder in its place", QByteArray(), true, {}},
+        {"noise", noise, false, {}},
+        {"only comments and blank lines", "# one\n\n#two\n\r\n", false, {}},
+        {"Windows line ends, no last line end", "# x\r\nA.bin\r\nB.bin", false, {"A.bin", "B.bin"}},
+        {"a line that is not UTF-8 among good ones", "A.bin\n\xff\xfe.bin\nB.bin\n", false, {"A.bin", "B.bin"}},
+        {"a raw control character", "A.bin\nbad\x01.bin\nB.bin\n", false, {"A.bin", "B.bin"}},
+        {"larger than any list", QByteArray(17 * 1024 * 1024, 'a'), false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("recent-games.txt"));
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkdir(file));
+        else if (!c.bytes.isNull())
+            writeListFile(file, c.bytes);
+        EXPECT_EQ(GameNameFile::read(file), c.names);
+        EXPECT_EQ(RecentGames(file).entries(), c.names.mid(0, RecentGames::Limit));
+    }
+}
+
+TEST(GameLists, RecentGamesAreNewestFirstEachOnceAtMostTen)
+{
+    QTemporaryDir dir;
+    RecentGames recent(dir.filePath(QStringLiteral("recent-games.txt")));
+    QString error;
+    for (const char *name : {"A.bin", "B.zip", "C.7z", "B.zip"})
+        ASSERT_TRUE(recent.add(QLatin1String(name), &error));
+    EXPECT_EQ(recent.entries(), (QStringList{"B.zip", "C.7z", "A.bin"}));
+
+    for (int i = 0; i < 12; ++i)
+        recent.add(QStringLiteral("G%1.bin").arg(i), &error);
+    ASSERT_EQ(recent.entries().size(), RecentGames::Limit);
+    EXPECT_EQ(recent.entries().first(), QStringLiteral("G11.bin"));
+    EXPECT_EQ(recent.entries().last(), QStringLiteral("G2.bin"));
+    EXPECT_EQ(RecentGames(recent.file()).entries(), recent.entries());
+
+    ASSERT_TRUE(recent.clear(&error));
+    EXPECT_TRUE(recent.entries().isEmpty());
+    EXPECT_TRUE(RecentGames(recent.file()).entries().isEmpty());
+
+    // A game started from elsewhere is kept by its path; a name is found in the ROM folder.
+    EXPECT_EQ(RecentGames::filePath(QStringLiteral("A.bin"), QStringLiteral("/roms")), QStringLiteral("/roms/A.bin"));
+    EXPECT_EQ(RecentGames::filePath(QStringLiteral("/elsewhere/A.bin"), QStringLiteral("/roms")),
+              QStringLiteral("/elsewhere/A.bin"));
+}
+
+TEST(GameLists, AChangeKeepsWhatAnotherLauncherWroteMeanwhile)
+{
+    QTemporaryDir dir;
+    const QString favouritesFile = dir.filePath(QStringLiteral("favourites.txt"));
+    const QString recentFile = dir.filePath(QStringLiteral("recent-games.txt"));
+    Favourites mine(favouritesFile);
+    Favourites theirs(favouritesFile);
+    RecentGames myRecent(recentFile);
+    RecentGames theirRecent(recentFile);
+    QString error;
+    ASSERT_TRUE(mine.set(QStringLiteral("A.bin"), true, &error));
+    ASSERT_TRUE(theirs.set(QStringLiteral("B.bin"), true, &error));
+    ASSERT_TRUE(mine.set(QStringLiteral("C.bin"), true, &error));
+    ASSERT_TRUE(theirs.set(QStringLiteral("A.bin"), false, &error));
+    ASSERT_TRUE(myRecent.add(QStringLiteral("A.bin"), &error));
+    ASSERT_TRUE(theirRecent.add(QStringLiteral("B.bin"), &error));
+    ASSERT_TRUE(myRecent.add(QStringLiteral("C.bin"), &error));
+
+    const Favourites after(favouritesFile);
+    EXPECT_FALSE(after.contains(QStringLiteral("A.bin")));
+    EXPECT_TRUE(after.contains(QStringLiteral("B.bin")));
+    EXPECT_TRUE(after.contains(QStringLiteral("C.bin")));
+    EXPECT_EQ(RecentGames(recentFile).entries(), (QStringList{"C.bin", "B.bin", "A.bin"}));
+}
+
+TEST(GameLists, AFileThatCannotBeWrittenKeepsItsBytesAndSaysWhy)
+{
+    QTemporaryDir dir;
+    // A folder where the file should be: no write replaces it, whoever runs the test.
+    const QString blocked = dir.filePath(QStringLiteral("favourites.txt"));
+    ASSERT_TRUE(QDir().mkdir(blocked));
+    Favourites favourites(blocked);
+    QString error;
+    EXPECT_FALSE(favourites.set(QStringLiteral("A.bin"), true, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(favourites.set(QStringLiteral("B.bin"), true, &error));
+    EXPECT_TRUE(favourites.contains(QStringLiteral("A.bin")) && favourites.contains(QStringLiteral("B.bin")))
+        << "the changes hold for this run";
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+
+    RecentGames recent(dir.filePath(QStringLiteral("no such folder/recent-games.txt")));
+    error.clear();
+    EXPECT_FALSE(recent.add(QStringLiteral("A.bin"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(recent.add(QStringLiteral("B.bin"), &error));
+    EXPECT_EQ(recent.entries(), (QStringList{"B.bin", "A.bin"}));
+
+    // Without a file (no settings to keep them beside) the lists live for the run only.
+    Favourites unsaved;
+    EXPECT_TRUE(unsaved.set(QStringLiteral("A.bin"), true, &error));
+    EXPECT_TRUE(unsaved.contains(QStringLiteral("A.bin")));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
