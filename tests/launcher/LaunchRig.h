@@ -147,16 +147,15 @@ private:
     std::optional<StandInZ26> m_z26;
 };
 
-// The arguments z26 receives for `romPath` with this window's option string.
-inline QStringList expectedArguments(const frmPri &window, const QString &romPath)
-{
-    return QStringList{romPath} + window.optionString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+// The options z26 gets from the rig's settings (a [General] section only, so every option at
+// its empty value), written out: tests check what reaches z26, not what the window computes.
+inline const QStringList kRigOptions = {QStringLiteral("-r"), QStringLiteral("-v1"),
+                                        QStringLiteral("-c"), QStringLiteral("-r")};
 
-// The arguments z26 receives for `romPath` with this request's options.
-inline QStringList expectedArguments(const LaunchRequest &request, const QString &romPath)
+// The arguments z26 receives for `romPath` with the rig's settings.
+inline QStringList rigArguments(const QString &romPath)
 {
-    return QStringList{romPath} + joinOptionPieces(request.options).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return QStringList{romPath} + kRigOptions;
 }
 
 } // namespace launchtest
