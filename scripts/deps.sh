@@ -11,6 +11,8 @@ packages=(
     7zip zip unzip dasm
     fonts-wine fonts-dejavu-core shared-mime-info
     xvfb xauth xdotool
+    # the real z26 releases the system tests build and run
+    build-essential libsdl1.2-dev libsdl2-dev
     clang libclang-rt-14-dev
     # icons, packages and their checks
     librsvg2-bin dpkg-dev file desktop-file-utils appstream man-db lintian
