@@ -27,7 +27,11 @@ for _ in $(seq 100); do
 done
 [ -n "$game" ] || { echo "z26 was not started" >&2; cat "$log" >&2; exit 1; }
 
-alive() { [ -r "/proc/$1/stat" ] && ! sed 's/.*) //' "/proc/$1/stat" | grep -q '^[ZXx]'; }
+# Running, not ended: a zombie (state Z) has ended too.
+alive() {
+    local state
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) && [ -n "$state" ] && [[ $state != [ZXx]* ]]
+}
 sleep 3
 output=$(cat "/proc/$game/fd/1" 2>/dev/null || true)
 if ! alive "$game"; then
