@@ -98,6 +98,17 @@ TEST(Z26Release, TheCacheReadsAgainOnlyWhenTheFileChanged)
     writeExecutable(dir, filler(1000, 7) + "2.16.00 x"); // another size
     EXPECT_EQ(cache.releaseOf(path, &reread).name(), QStringLiteral("2.16"));
     EXPECT_TRUE(reread);
+
+    // The same size, only the time tells: a 3.02 over the 2.16.
+    writeExecutable(dir, filler(1000, 7) + "3.02.01 x");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(cache.releaseOf(path, &reread).name(), QStringLiteral("3.02"));
+    EXPECT_TRUE(reread);
     QFile::remove(path);
     EXPECT_EQ(cache.releaseOf(path, &reread).family, Z26Release::Unknown);
     EXPECT_TRUE(reread);
