@@ -65,6 +65,7 @@ play "shipped settings"
 play "controllers" ReverseJoystick=1 AllowAllDirections=1 KeyboardPaddleEnable=1 KeyboardPaddleId=2 \
     LightgunEnable=1 LightgunCycles=5 LightgunAdjustByScanlinesMuch=3 LightgunAdjustByScanlines=1 \
     EnableMindlink=1 MindlinkSide=1 MouseTwoPaddleEnable=1
-play "video mode, phosphor, frame rate, colour loss" Mode=3 PhosphorescentEffect=1 \
-    SimulateColorLossPal=1 FPS=50 Vsync=0 LowResolutions=1 InterlacedGames=1 ShowFPS=1 Scanlines=240
-play "full screen" FullScreen=1 Mode=2
+# The shipped settings are a window; the video options go with full screen (one start less).
+play "full screen, video mode, phosphor, frame rate, colour loss" FullScreen=1 Mode=3 \
+    PhosphorescentEffect=1 SimulateColorLossPal=1 FPS=50 Vsync=0 LowResolutions=1 InterlacedGames=1 \
+    ShowFPS=1 Scanlines=240
