@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs inside xvfb-run for real-z26.sh: plays the second game of the list, checks the real z26
 # after 3 s, quits the game as a player would (SIGTERM: SDL turns it into its quit event), and
-# checks that the launcher reported nothing.
+# checks that the launcher reported nothing. Exits 3 when z26 ended within the 3 s.
 # Usage: real-z26-drive.sh LAUNCHER Z26 LOG
 set -euo pipefail
 exe=$1 z26=$2 log=$3
@@ -35,9 +35,9 @@ alive() {
 sleep 3
 output=$(cat "/proc/$game/fd/1" 2>/dev/null || true)
 if ! alive "$game"; then
-    echo "z26 ended within 3 s: $(cat /proc/$game/cmdline 2>/dev/null | tr '\0' ' ')" >&2
+    echo "z26 ended within 3 s" >&2
     cat "$log" >&2
-    exit 1
+    exit 3
 fi
 if grep -q "Bad switch\|Ignoring parameter" <<<"$output"; then
     echo "z26 refused a switch: $output" >&2

@@ -33,7 +33,8 @@ settings() {
 }
 
 # play CASE KEY=VALUE...: one game of Bars.bin with these settings, in a fresh emulator folder.
-# Retried once when SDL could not open the display (seen on a loaded machine).
+# A start that ends within 3 s is tried once more: SDL sometimes cannot open the display on a
+# loaded machine.
 play() {
     local what=$1
     shift
@@ -43,14 +44,17 @@ play() {
         rm -rf "$work/emulator" "$work/home"
         mkdir -p "$work/emulator" "$work/home"
         cp "$z26" "$work/emulator/z26"
-        if env -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$work/home" \
+        local status=0
+        env -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$work/home" \
                SDL_AUDIODRIVER=dummy QT_LOGGING_RULES='kelpa.launch.info=true' \
                xvfb-run -n "$display" -s '-screen 0 1024x768x24' \
                bash "$here/real-z26-drive.sh" "$folder/kelpa2600" "$work/emulator/z26" "$work/log" \
-               > "$work/drive.out" 2>&1; then
-            break
-        fi
-        if [ "$attempt" = 1 ] && grep -q "Couldn't open X11 display\|Couldn't initialize SDL" "$work/drive.out"; then
+               > "$work/drive.out" 2>&1 || status=$?
+        [ "$status" = 0 ] && break
+        # What z26 printed is gone with it (the launcher keeps it private): any early end is
+        # retried once; a switch it refuses ends it the second time too.
+        if [ "$attempt" = 1 ] && [ "$status" = 3 ]; then
+            echo "z26 $release, $what: ended early, once more" >&2
             continue
         fi
         cat "$work/drive.out" >&2
