@@ -18,7 +18,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # -O1 -g1: quicker to build, still readable stack traces.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPA_SANITIZE=ON \
     -DKELPA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKELPA_REAL_Z26_PREBUILT="$PWD/build/z26" >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 

@@ -14,6 +14,8 @@ packages=(
     xvfb xauth xdotool
     # the accessibility bus screen readers use, and a client of it for the tests
     at-spi2-core dbus-daemon python3-dbus
+    # the real z26 releases the system tests build and run
+    build-essential libsdl1.2-dev libsdl2-dev
     clang libclang-rt-14-dev
     # icons, packages and their checks
     librsvg2-bin dpkg-dev file desktop-file-utils appstream man-db lintian

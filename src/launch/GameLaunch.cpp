@@ -216,6 +216,8 @@ void GameLaunch::startEmulator(const LaunchCommand &classic)
     const LaunchCommand command = release.family == Z26Release::Unknown
         ? classic
         : emulatorCommand(m_request.z26Dir, classic.arguments.value(0), spoken.arguments);
+    if (release.needsFolderSwitchFile())
+        provideSwitchFile(m_request.z26Dir);
     qCInfo(lcLaunch).noquote() << "Starting:" << command.text;
     const auto anchored = [](const QString &path) {
         return QDir::isRelativePath(path) ? QDir::currentPath() + QLatin1Char('/') + path : path;
@@ -234,6 +236,17 @@ void GameLaunch::startEmulator(const LaunchCommand &classic)
     Q_EMIT emulatorStarted(m_request.entry);
     if (!spoken.unhonoured.isEmpty())
         Q_EMIT optionsNotHonoured(release.name(), spoken.unhonoured, m_request.options);
+}
+
+// An empty `z26.gui` is what z26 reads when it has saved nothing; with it a normal quit is not
+// a crash. One already there is never touched; a folder we cannot write keeps the crash.
+void GameLaunch::provideSwitchFile(const QString &z26Dir)
+{
+    QFile file(z26Dir + QStringLiteral("/z26.gui"));
+    if (file.exists())
+        return;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        qCInfo(lcLaunch).noquote() << "Could not make" << file.fileName() << ":" << file.errorString();
 }
 
 Z26Release GameLaunch::z26Release(const QString &z26Dir)

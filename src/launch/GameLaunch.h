@@ -79,6 +79,8 @@ public:
 
     // The release of the z26 in `z26Dir`, read again when the file has changed.
     Z26Release z26Release(const QString &z26Dir);
+    // Makes an empty `z26.gui` in `z26Dir` when none is there (see Z26Release).
+    static void provideSwitchFile(const QString &z26Dir);
 
     // At exit: stops a 7-Zip still unpacking and removes the extraction folder. A folder
     // that cannot be removed is left; the caller goes on.

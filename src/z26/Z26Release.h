@@ -33,6 +33,10 @@ struct Z26Release
 
     // "2.16", or the family's range ("2.14-2.16"), or "unknown".
     QString name() const;
+
+    // 2.x and 3.x keep their switches in `z26.gui` in the folder they run in, and crash at
+    // every quit (signal 11) when it is missing: they close a file they never opened.
+    bool needsFolderSwitchFile() const { return family >= V204 && family <= V300; }
 };
 
 Z26Release recogniseZ26(const QString &executable);

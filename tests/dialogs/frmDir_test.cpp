@@ -136,7 +136,7 @@ TEST_F(FrmDirTest, MenuEntryCancelledAfterAnEditStoresNothingAndStillRefreshesTh
     const QByteArray before = folder.readSettings();
     auto main = folder.openMainWindow();
     auto *lstGames = child<QListWidget>(main.get(), "lstGames");
-    const int listedAtStart = lstGames->count();
+    ASSERT_EQ(lstGames->count(), 1) << "the list is filled from the ROM folder at start";
     folder.write(QStringLiteral("roms/second.bin"), "rom");
 
     main->show();
@@ -159,9 +159,6 @@ TEST_F(FrmDirTest, MenuEntryCancelledAfterAnEditStoresNothingAndStillRefreshesTh
     EXPECT_EQ(folder.readSettings(), before);
     EXPECT_EQ(main->ini.iniRomDir, roms);
     EXPECT_EQ(main->ini.iniZ26Dir, QStringLiteral("/opt/z26"));
-
-    if (listedAtStart == 0)
-        GTEST_SKIP() << "the game list is not filled from the ROM folder in this build";
     EXPECT_EQ(lstGames->count(), 2) << "the list is refreshed from the unchanged ROM folder";
 }
 

@@ -12,6 +12,8 @@
 //       saves the keys <rounds> times, all set to the round's number in one save each; prints
 //       "ready" and starts on a line from stdin. Before each save it checks that its keys still
 //       hold the last round's number (no other save lost them); exits 1 on any loss or failure.
+//   kelpa_settings_writer remove-tree <folder>
+//       Files::removeTree; exits 0 when nothing is left, 1 otherwise (run as another user).
 //
 // "--file-size-limit <bytes>" before the command sets RLIMIT_FSIZE with SIGXFSZ ignored, so
 // writes beyond it fail as on a full disk.
@@ -21,6 +23,7 @@
 
 #include "games/RecentGames.h"
 #include "helpers/SettingsWriterPlan.h"
+#include "platform/Files.h"
 #include "settings/modRegistry.h"
 
 #include <QStringList>
@@ -143,9 +146,11 @@ int main(int argc, char **argv)
         return set(arg(2), arg(3), arg(4), arg(5));
     if (argc == 4 && std::strcmp(argv[1], "recent") == 0)
         return recent(arg(2), std::strtol(argv[3], nullptr, 10));
+    if (argc == 3 && std::strcmp(argv[1], "remove-tree") == 0)
+        return Files::removeTree(arg(2)) ? 0 : 1;
     std::fputs("usage: kelpa_settings_writer [--file-size-limit BYTES] loop FILE FIRST COUNT\n"
                "     | set FILE SECTION KEY VALUE | batch FILE SECTION KEY=VALUE...\n"
-               "     | rounds FILE SECTION ROUNDS KEY... | recent FILE FIRST\n",
+               "     | rounds FILE SECTION ROUNDS KEY... | recent FILE FIRST | remove-tree FOLDER\n",
                stderr);
     return 2;
 }

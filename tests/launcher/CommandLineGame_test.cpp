@@ -11,6 +11,9 @@ using namespace findtest;
 
 namespace {
 
+// What z26 gets with the rig's settings, player 1 on hard and full screen, written out.
+const QStringList kCommandLineOptions = {QStringLiteral("-0"), QStringLiteral("-r"), QStringLiteral("-v")};
+
 const QByteArray kCommandLineRom = romBytes(4096, 9);
 
 // Sets the working folder for the life of the object.
@@ -75,7 +78,7 @@ TEST(CommandLineGame, AFileFromAnywhereStartsAtOnceWithTheUsersOptions)
         }
         const QString expected = QLatin1String(c.started) == QLatin1String("=")
                                      ? path : rig.extractionFolder() + QLatin1Char('/') + QLatin1String(c.started);
-        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, expected));
+        EXPECT_EQ(rig.waitForLaunch(), (QStringList{expected} + kCommandLineOptions));
         // The user's options: player 1 on hard (-0), full screen (-v without the 1).
         EXPECT_TRUE(w->optionString().contains(QStringLiteral(" -0 "))) << w->optionString().toStdString();
         EXPECT_FALSE(w->optionString().contains(QStringLiteral(" -v1"))) << w->optionString().toStdString();
@@ -90,7 +93,7 @@ TEST(CommandLineGame, AFileFromAnywhereStartsAtOnceWithTheUsersOptions)
         // Chosen again from the recent games, it starts from its own folder.
         auto again = rig.program.openMainWindow();
         child<QMenu>(again.get(), "mnuRecentGames")->actions().value(0)->trigger();
-        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*again, expected));
+        EXPECT_EQ(rig.waitForLaunch(), (QStringList{expected} + kCommandLineOptions));
     }
 }
 
@@ -129,7 +132,7 @@ TEST(CommandLineGame, AGameOfTheRomFolderIsTheListsOwn)
     rig.writeRom(QStringLiteral("B.bin"), kCommandLineRom);
     auto w = rig.open();
     w->playFile(rig.romDir() + QStringLiteral("/../roms/./B.bin"));
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rig.romDir() + QStringLiteral("/B.bin")));
+    EXPECT_EQ(rig.waitForLaunch(), rigArguments(rig.romDir() + QStringLiteral("/B.bin")));
     EXPECT_EQ(pickedGame(*w), QStringLiteral("B.bin"));
     EXPECT_EQ(recentEntries(*w), QStringList{QStringLiteral("B.bin")});
     w->close();

@@ -43,8 +43,7 @@ TEST(EmulatorWatch, ASwitchTheReleaseDoesNotKnowIsReportedOnce)
                              "%1/z26 \"%2\"%3\n\nA z26 release stops this way on a switch it does "
                              "not know: try turning off the options you changed last, or check "
                              "that your z26 release supports them.")
-                  .arg(rig.z26Dir(), rom, w->optionString()));
-    EXPECT_TRUE(w->optionString().contains(QStringLiteral(" -J1")));
+                  .arg(rig.z26Dir(), rom, QStringLiteral(" -J1 -r -v1")));
     EXPECT_EQ(calls[0].icon, PromptIcon::Critical);
     EXPECT_EQ(calls[0].title, QStringLiteral("Kelpa 2600"));
 }
@@ -110,4 +109,42 @@ TEST(EmulatorWatch, Z26RunsInItsFolderAndOutlivesTheLauncher)
     for (pid_t pid : games)
         EXPECT_TRUE(StandInZ26::isRunning(pid)) << pid;
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+}
+
+TEST(EmulatorWatch, AQuitWithinTheWatchedSecondsIsNotAFailure)
+{
+    // 2.x and 3.x end by signal 11 at every quit when their folder has no z26.gui.
+    const struct
+    {
+        const char *what;
+        StandInRelease release;
+        const char *playersFile;  // z26.gui already there; nullptr: none
+        const char *expectedFile; // z26.gui after the start; nullptr: none
+    } cases[] = {
+        {"2.16", standin::release216(), nullptr, ""},
+        {"3.02", standin::release302(), nullptr, ""},
+        {"2.16 with the player's switches", standin::release216(), "-v13 -c1 ", "-v13 -c1 "},
+        {"4.07 reads its own from HOME", standin::release407(), nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchRig rig(QStringLiteral("z26"), LaunchRig::WithEmulator, LaunchRig::WithUnzipLibrary, c.release);
+        const QString switchFile = rig.z26Dir() + QStringLiteral("/z26.gui");
+        if (c.playersFile)
+            writeFile(switchFile, c.playersFile);
+        rig.writeRom(QStringLiteral("Game.bin"), kWatchedRom);
+        auto w = rig.open("[Video]\nVsync=1\nFPS=60\n"); // nothing 3.x would have to leave out
+        LaunchRig::play(*w, QStringLiteral("Game.bin"));
+        ASSERT_FALSE(rig.waitForLaunch().isEmpty());
+        if (c.expectedFile)
+            EXPECT_EQ(readFile(switchFile), QByteArray(c.expectedFile));
+        else
+            EXPECT_FALSE(QFile::exists(switchFile));
+
+        const pid_t game = rig.z26().pids().last();
+        ::kill(game, SIGTERM); // the player quits
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !StandInZ26::isRunning(game); }, 5000));
+        const QList<PromptCall> calls = messagesAfter(rig, 0, 600);
+        EXPECT_TRUE(calls.isEmpty()) << calls.value(0).text.toStdString();
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "launcher/LaunchRig.h"
 
+#include <QComboBox>
+
 
 using namespace launchtest;
 
@@ -14,6 +16,31 @@ const QByteArray kOtherRom = romBytes(4096, 2);
 
 } // namespace
 
+TEST(GameLaunch, EachDifficultySelectorReachesItsOwnSwitch)
+{
+    const struct
+    {
+        int p1, p2;
+        QStringList difficulties;
+    } cases[] = {
+        {0, 0, {}},
+        {1, 0, {"-0"}},
+        {0, 1, {"-1"}},
+        {1, 1, {"-0", "-1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "P1 " << c.p1 << ", P2 " << c.p2);
+        LaunchRig rig;
+        rig.writeRom(QStringLiteral("Game.bin"), kRom);
+        auto w = rig.open();
+        child<QComboBox>(w.get(), "cboDificultyP1")->setCurrentIndex(c.p1);
+        child<QComboBox>(w.get(), "cboDificultyP2")->setCurrentIndex(c.p2);
+        LaunchRig::play(*w, QStringLiteral("Game.bin"));
+        EXPECT_EQ(rig.waitForLaunch(),
+                  QStringList{rig.romDir() + QStringLiteral("/Game.bin")} + c.difficulties + kRigOptions);
+    }
+}
+
 TEST(GameLaunch, PlainEntriesStartTheRomFolderFileAsItStands)
 {
     for (const char *entry : {"MyGame.bin", "MyGame.a26", "MyGame.BIN", "MyGame.zip.a26"}) {
@@ -23,7 +50,7 @@ TEST(GameLaunch, PlainEntriesStartTheRomFolderFileAsItStands)
         auto w = rig.open();
         LaunchRig::play(*w, QLatin1String(entry));
         EXPECT_EQ(rig.waitForLaunch(),
-                  expectedArguments(*w, rig.romDir() + QLatin1Char('/') + QLatin1String(entry)));
+                  rigArguments(rig.romDir() + QLatin1Char('/') + QLatin1String(entry)));
         EXPECT_FALSE(QFileInfo::exists(rig.extractionFolder()));
         EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
     }
@@ -43,7 +70,7 @@ TEST(GameLaunch, ArchiveEndingsInAnyCaseAreUnpacked)
         SCOPED_TRACE(c.entry);
         LaunchRig::play(*w, QLatin1String(c.entry));
         EXPECT_EQ(rig.waitForLaunch(),
-                  expectedArguments(*w, rig.extractionFolder() + QLatin1Char('/') + QLatin1String(c.started)));
+                  rigArguments(rig.extractionFolder() + QLatin1Char('/') + QLatin1String(c.started)));
     }
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
 }
@@ -84,7 +111,7 @@ TEST(GameLaunch, TheKeyboardPicksAndStartsAGame)
             continue;
         }
         EXPECT_EQ(rig.waitForLaunch(),
-                  expectedArguments(*w, rig.romDir() + QLatin1Char('/') + QLatin1String(c.started)));
+                  rigArguments(rig.romDir() + QLatin1Char('/') + QLatin1String(c.started)));
         EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
     }
 }
@@ -96,7 +123,7 @@ TEST(GameLaunch, DoubleClickOnAnEmptyListStartsTheRomFolderItself)
     auto *list = child<QListWidget>(w.get(), "lstGames");
     ASSERT_EQ(list->count(), 0);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton);
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rig.romDir() + QLatin1Char('/')));
+    EXPECT_EQ(rig.waitForLaunch(), rigArguments(rig.romDir() + QLatin1Char('/')));
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
 }
 
@@ -110,7 +137,7 @@ TEST(GameLaunch, DoubleClickOnAnEntryStartsIt)
     const QRect second = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rig.romDir() + QStringLiteral("/B.a26")));
+    EXPECT_EQ(rig.waitForLaunch(), rigArguments(rig.romDir() + QStringLiteral("/B.a26")));
 }
 
 TEST(GameLaunch, ZipStartsTheRomItHolds)
@@ -133,7 +160,7 @@ TEST(GameLaunch, ZipStartsTheRomItHolds)
         auto launch = rig.openLaunch();
         launch->start(rig.request(QStringLiteral("MyGame.zip")));
         const QString rom = rig.extractionFolder() + QLatin1Char('/') + QLatin1String(c.started);
-        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(rig.request({}), rom));
+        EXPECT_EQ(rig.waitForLaunch(), rigArguments(rom));
         EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
         // The unpacked files stay while the emulator uses them.
         EXPECT_EQ(readFile(rom), kRom);
@@ -182,7 +209,7 @@ TEST(GameLaunch, SevenZipArchiveStartsItsRomOnce7ZipHasEnded)
     EXPECT_FALSE(QFileInfo::exists(rig.argumentsFile()));
 
     const QString rom = rig.extractionFolder() + QStringLiteral("/MyGame.bin");
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(rig.request({}), rom));
+    EXPECT_EQ(rig.waitForLaunch(), rigArguments(rom));
     EXPECT_EQ(readFile(rom), kRom);
     EXPECT_FALSE(launch->isBusy());
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
@@ -196,7 +223,7 @@ TEST(GameLaunch, SevenZipArchiveWithItsRomInAFolderStillStarts)
     launch->start(rig.request(QStringLiteral("Nested.7z")));
     // 7-Zip's "e" drops the archive's folders, so the ROM lands at the top level.
     const QString rom = rig.extractionFolder() + QStringLiteral("/Nested.a26");
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(rig.request({}), rom));
+    EXPECT_EQ(rig.waitForLaunch(), rigArguments(rom));
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
 }
 
@@ -259,7 +286,7 @@ TEST(GameLaunch, HostileNamesAreOneArgumentAndRunNothing)
     for (const auto &l : launches) {
         SCOPED_TRACE(l.entry);
         launch->start(rig.request(hostile + QLatin1String(l.entry)));
-        EXPECT_EQ(rig.waitForLaunch(), expectedArguments(rig.request({}), l.started));
+        EXPECT_EQ(rig.waitForLaunch(), rigArguments(l.started));
     }
 
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());

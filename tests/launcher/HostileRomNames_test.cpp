@@ -72,7 +72,7 @@ TEST(HostileRomNames, EachIsListedAndLaunchedAsOneArgumentAndNothingRuns)
         child<QPushButton>(window.get(), "cmdPlay")->click();
         if (isUtf8(name)) {
             EXPECT_EQ(lines(rig.waitForLaunch()),
-                      lines(expectedArguments(*window, rig.romDir() + QLatin1Char('/') + text)));
+                      lines(rigArguments(rig.romDir() + QLatin1Char('/') + text)));
             EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
         } else {
             EXPECT_FALSE(rig.launchedWithin(300));
@@ -99,7 +99,7 @@ TEST(HostileRomNames, InsideArchivesTheyLaunchToo)
     auto window = rig.open();
     LaunchRig::play(*window, QStringLiteral("game.zip"));
     EXPECT_EQ(lines(rig.waitForLaunch()),
-              lines(expectedArguments(*window, rig.extractionFolder() + QLatin1Char('/') + name)));
+              lines(rigArguments(rig.extractionFolder() + QLatin1Char('/') + name)));
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
     EXPECT_FALSE(QFile::exists(rig.extractionFolder() + QStringLiteral("/pwned")));
 }

@@ -99,10 +99,13 @@ public:
         new LaunchReports(*launch, program.prompts, nullptr, m_texts);
         return launch;
     }
-    // A launch of `entry` with the options of an empty settings record.
+    // A launch of `entry` with the options of the rig's settings: every key at its default.
     LaunchRequest request(const QString &entry) const
     {
-        return LaunchRequest{entry, m_romDir, m_z26Dir, buildOptionPieces(IniSettings{}, 0, 0)};
+        IniSettings defaults;
+        for (const SettingKey &k : SettingKeys)
+            defaults.*k.field = QString::fromLatin1(k.defaultValue);
+        return LaunchRequest{entry, m_romDir, m_z26Dir, buildOptionPieces(defaults, 0, 0)};
     }
 
     // Selects `entry` in the game list and clicks the play button.
@@ -147,16 +150,15 @@ private:
     std::optional<StandInZ26> m_z26;
 };
 
-// The arguments z26 receives for `romPath` with this window's option string.
-inline QStringList expectedArguments(const frmPri &window, const QString &romPath)
-{
-    return QStringList{romPath} + window.optionString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+// The options z26 gets from the rig's settings (a [General] section only, so every option at
+// its empty value: no palette key means Automatic, an empty rate the game's own), written out:
+// tests check what reaches z26, not what the window computes.
+inline const QStringList kRigOptions = {QStringLiteral("-r"), QStringLiteral("-v1")};
 
-// The arguments z26 receives for `romPath` with this request's options.
-inline QStringList expectedArguments(const LaunchRequest &request, const QString &romPath)
+// The arguments z26 receives for `romPath` with the rig's settings.
+inline QStringList rigArguments(const QString &romPath)
 {
-    return QStringList{romPath} + joinOptionPieces(request.options).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return QStringList{romPath} + kRigOptions;
 }
 
 } // namespace launchtest

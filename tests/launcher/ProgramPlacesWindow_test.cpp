@@ -45,9 +45,9 @@ TEST(ProgramPlacesWindow, PortableSettingsNameFoldersRelativeToTheProgramFolder)
     auto *list = child<QListWidget>(w.get(), "lstGames");
     ASSERT_EQ(list->count(), 2);
     LaunchRig::play(*w, QStringLiteral("Plain.bin"));
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rig.program.file(QStringLiteral("roms/Plain.bin"))));
+    EXPECT_EQ(rig.waitForLaunch(), rigArguments(rig.program.file(QStringLiteral("roms/Plain.bin"))));
     LaunchRig::play(*w, QStringLiteral("Zipped.zip"));
-    EXPECT_EQ(rig.waitForLaunch(), expectedArguments(*w, rig.program.file(QStringLiteral("_tmp/Zipped.a26"))));
+    EXPECT_EQ(rig.waitForLaunch(), rigArguments(rig.program.file(QStringLiteral("_tmp/Zipped.a26"))));
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
     EXPECT_EQ(w->ini.iniRomDir, QStringLiteral("roms"));
     EXPECT_EQ(w->ini.iniZ26Dir, QStringLiteral("."));
@@ -83,7 +83,7 @@ TEST(ProgramPlacesWindow, InstalledLayoutReadsShippedFilesAndWritesOnlyTheUsersO
             << "texts come from the shipped language folder";
         LaunchRig::play(w, QStringLiteral("Zipped.zip"));
         EXPECT_EQ(rig.waitForLaunch(),
-                  expectedArguments(w, user.cacheHome + QStringLiteral("/kelpa2600/_tmp/Zipped.bin")));
+                  rigArguments(user.cacheHome + QStringLiteral("/kelpa2600/_tmp/Zipped.bin")));
         EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
         w.close();
     }

@@ -178,8 +178,8 @@ TEST(frmPri, PlayWithoutSelectionShowsTheNoGameMessage)
     EXPECT_EQ(call.icon, PromptIcon::Critical);
     EXPECT_EQ(call.buttons, PromptButtons::Ok);
     // Texts come from the language once it is loaded; empty slots still show the box.
-    EXPECT_EQ(call.text, w->texts.String04);
-    EXPECT_EQ(call.title, w->texts.String53);
+    EXPECT_EQ(call.text, QStringLiteral("Pick a game"));
+    EXPECT_EQ(call.title, QStringLiteral("No game"));
 }
 
 // ---- Start-up and shutdown on the settings file ---------------------------------------

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <pthread.h>
 #include <optional>
 
 namespace {
@@ -117,6 +119,45 @@ TEST(ProgramWatch, RunsInTheGivenFolderWithNothingOnStandardInput)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QDir(folder.path()).canonicalPath().toUtf8() + "\ndone\n");
     EXPECT_EQ(seen.earlyCount, 0);
+}
+
+TEST(ProgramWatch, TheProgramHasASessionOfItsOwnAndDefaultSignals)
+{
+    // What the launcher ignores or blocks must not reach z26: a game that ignored SIGTERM
+    // could not be closed, and a session of ours would take it down with our terminal.
+    struct sigaction ignore = {}, savedInt = {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGINT, &ignore, &savedInt), 0);
+    sigset_t blocked, savedMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &blocked, &savedMask), 0);
+
+    QTemporaryDir folder;
+    ProgramWatch watch;
+    Watched seen;
+    const qint64 pid = startShell(watch, seen,
+                                  QStringLiteral("grep -E '^(SigIgn|SigBlk):' /proc/$$/status > seen;"
+                                                 " ps -o sid= -p $$ >> seen"),
+                                  folder.path());
+    ::sigaction(SIGINT, &savedInt, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
+    ASSERT_NE(pid, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.ended; }, 5000));
+    QFile file(folder.filePath(QStringLiteral("seen")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3) << lines.join('\n').toStdString();
+    // Signals 1-31 only: the C library keeps two real-time ones of its own.
+    const auto classic = [&](const char *name) {
+        for (const QByteArray &line : lines)
+            if (line.startsWith(name))
+                return line.mid(qsizetype(std::strlen(name))).trimmed().toULongLong(nullptr, 16) & 0x7fffffffULL;
+        return ~0ULL;
+    };
+    EXPECT_EQ(classic("SigIgn:"), 0u);
+    EXPECT_EQ(classic("SigBlk:"), 0u);
+    EXPECT_EQ(lines[2].trimmed(), QByteArray::number(pid));
 }
 
 TEST(ProgramWatch, SeveralProgramsAreWatchedEachOnItsOwn)

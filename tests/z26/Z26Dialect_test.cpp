@@ -192,6 +192,37 @@ TEST(Z26Dialect, AutomaticPaletteAndEachGamesOwnRate)
     }
 }
 
+TEST(Z26Dialect, Release216GetsTheNearestOfItsFourVideoModesForEveryMode)
+{
+    // The launcher's modes 0-8: 400x300, 320x240, 320x200, 800x600, 640x480, 640x400,
+    // 800x600, 640x480, 640x400; 2.16 has 0 320x200, 1 320x240, 2 640x480, 3 800x600.
+    const struct
+    {
+        const char *mode;
+        const char *window, *fullScreen;
+    } rows[] = {
+        {"0", "-v11", "-v1"}, {"1", "-v11", "-v1"}, {"2", "-v10", "-v0"},
+        {"3", "-v13", "-v3"}, {"4", "-v12", "-v2"}, {"5", "-v12", "-v2"},
+        {"6", "-v13", "-v3"}, {"7", "-v12", "-v2"}, {"8", "-v12", "-v2"},
+        {"9", "-v19", "-v9"}, // not one of the launcher's: as written
+    };
+    const Z26Release r216{F::V214, 2, 16, {}};
+    for (const auto &row : rows) {
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(std::string("mode ") + row.mode + (full ? ", full screen" : ", window"));
+            const Z26Arguments out = translated(
+                [&](IniSettings &i) {
+                    i.iniMode = QLatin1String(row.mode);
+                    i.iniFullScreen = full ? QStringLiteral("1") : QStringLiteral("0");
+                },
+                r216);
+            EXPECT_EQ(out.arguments.join(' '),
+                      QLatin1String(full ? row.fullScreen : row.window) + QStringLiteral(" -c0 -r60"));
+            EXPECT_TRUE(out.unhonoured.isEmpty());
+        }
+    }
+}
+
 TEST(Z26Dialect, Release206ReadsLowResolutionsAndPhosphorAs207)
 {
     const Z26Release r206{F::V204, 2, 6, {}};

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,7 +98,41 @@ TEST(Z26Release, TheCacheReadsAgainOnlyWhenTheFileChanged)
     writeExecutable(dir, filler(1000, 7) + "2.16.00 x"); // another size
     EXPECT_EQ(cache.releaseOf(path, &reread).name(), QStringLiteral("2.16"));
     EXPECT_TRUE(reread);
+
+    // The same size, only the time tells: a 3.02 over the 2.16.
+    writeExecutable(dir, filler(1000, 7) + "3.02.01 x");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                     QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(cache.releaseOf(path, &reread).name(), QStringLiteral("3.02"));
+    EXPECT_TRUE(reread);
     QFile::remove(path);
     EXPECT_EQ(cache.releaseOf(path, &reread).family, Z26Release::Unknown);
     EXPECT_TRUE(reread);
+}
+
+// The three releases built from their author's sources (see cmake/RealZ26.cmake): what the
+// launcher must recognise is real programs, not texts in the form the reader expects.
+TEST(Z26Release, TheRealProgramsAreRecognised)
+{
+    const struct
+    {
+        const char *release;
+        Z26Release::Family family;
+    } cases[] = {
+        {"2.16", Z26Release::V214},
+        {"3.02", Z26Release::V300},
+        {"4.07", Z26Release::V402},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.release);
+        const QString program = QStringLiteral(KELPA_REAL_Z26_DIR "/%1/z26").arg(QLatin1String(c.release));
+        ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+        const Z26Release release = recogniseZ26(program);
+        EXPECT_EQ(release.family, c.family);
+        EXPECT_EQ(release.name(), QLatin1String(c.release));
+    }
 }
