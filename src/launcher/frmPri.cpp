@@ -19,6 +19,8 @@
 #include "localisation/LanguageFile.h"
 #include "widgets/Layout.h"
 #include "platform/ProgramPlaces.h"
+#include "platform/ProgramWatch.h"
+#include "platform/Profile.h"
 #include "widgets/Prompts.h"
 #include "settings/Val.h"
 
@@ -67,7 +69,9 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
             [this](const QString &entry) { m_lastGame = entry; });
     new LaunchReports(*m_launch, m_env.prompts, this, texts);
 
-    // Start-up, before the window is first shown.
+    // Start-up, before the window is first shown. A launcher killed before left files.
+    Profile::removeLeftovers(settingsFile());
+    ProgramWatch::removeLeftovers();
     CarregaPadroes();
     ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
     CarregaIdioma();
