@@ -22,6 +22,19 @@
 
 Q_LOGGING_CATEGORY(lcLaunch, "kelpa.launch")
 
+namespace {
+
+// "*.bin" or "*.a26" for a ROM entry's name (any case), else empty.
+QString romPatternOf(const QString &name)
+{
+    for (const char *ending : {".bin", ".a26"})
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return QLatin1Char('*') + QLatin1String(ending);
+    return QString();
+}
+
+} // namespace
+
 GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QObject *parent)
     : QObject(parent)
     , m_places(places)
@@ -58,11 +71,12 @@ bool GameLaunch::isBusy() const
 
 void GameLaunch::start(const LaunchRequest &request)
 {
-    if (m_busy)
+    if (m_busy || m_stopped)
         return;
     m_busy = true;
     // 7-Zip, once started, ends the launch itself.
     auto done = qScopeGuard([this] { m_busy = false; });
+    const auto step = enterStep();
     m_request = request;
 
     const QString emulator = emulatorProgram(request.z26Dir);
@@ -85,7 +99,7 @@ void GameLaunch::start(const LaunchRequest &request)
                                       joinOptionPieces(request.options)));
         break;
     case Way::Zip:
-        if (emptyExtractionFolder(archive) && extARchive(archive, extractionFolder()))
+        if (emptyExtractionFolder(archive) && extARchive(archive, extractionFolder()) && !m_stopped)
             startUnpackedRom();
         break;
     case Way::SevenZip:
@@ -97,13 +111,47 @@ void GameLaunch::start(const LaunchRequest &request)
 
 bool GameLaunch::extARchive(const QString &aPath, const QString &extPath)
 {
-    CGUnzipFiles unz(*m_unzip);
     try {
+        // The directory first: sizes are checked before anything is written.
+        CGUnzipFiles list(*m_unzip);
+        list.ExtractList(1);
+        const int listed = list.Unzip(aPath, extPath);
+        if (listed != 0) {
+            Q_EMIT failed(LaunchMessages::unzipReturned(aPath, listed, m_unzip->LastMessage()));
+            return false;
+        }
+        QStringList present;
+        quint64 total = 0;
+        for (const CodeModule::ListedEntry &entry : m_unzip->Listing()) {
+            const QString pattern = romPatternOf(entry.name);
+            if (pattern.isEmpty())
+                continue;
+            if (!present.contains(pattern))
+                present.append(pattern);
+            total += qMin(entry.size, kMaxUnpackedRomBytes + 1);
+            if (entry.size > kMaxUnpackedRomBytes || total > kMaxUnpackedRomBytes) {
+                Q_EMIT failed(LaunchMessages::archiveTooLarge(aPath));
+                return false;
+            }
+        }
+        // Nothing to unpack: the ROM search says so.
+        if (present.isEmpty())
+            return true;
+        // z26 only needs the ROM; a pattern that matches nothing would count as an error.
+        m_unzip->SetIncludeNames(present);
+        const auto allNames = qScopeGuard([this] { m_unzip->SetIncludeNames({}); });
+        CGUnzipFiles unz(*m_unzip);
+        unz.CaseSensitive(false);
         const int result = unz.Unzip(aPath, extPath);
         if (result == 0)
             return true;
+        // A question asked midway let the window close: nobody is left to tell.
+        if (m_stopped)
+            return false;
         Q_EMIT failed(LaunchMessages::unzipReturned(aPath, result, m_unzip->LastMessage()));
     } catch (const UnzipError &error) {
+        if (m_stopped)
+            return false;
         Q_EMIT failed(LaunchMessages::unzipFailed(aPath, error.description()));
     }
     return false;
@@ -113,7 +161,9 @@ bool GameLaunch::extARchive(const QString &aPath, const QString &extPath)
 void GameLaunch::Timer1_Timer()
 {
     const auto done = qScopeGuard([this] { m_busy = false; });
-    startUnpackedRom();
+    const auto step = enterStep();
+    if (!m_stopped)
+        startUnpackedRom();
 }
 
 // True when 7-Zip is at work: its end goes on with the launch.
@@ -138,6 +188,8 @@ bool GameLaunch::startSevenZip()
                               return;
                           }
                           const auto done = qScopeGuard([this] { m_busy = false; });
+                          if (m_stopped)
+                              return;
                           if (!outcome.started)
                               Q_EMIT failed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip,
                                                                                 outcome.error));
@@ -174,12 +226,17 @@ void GameLaunch::searchExtractedRom()
     const QString folder = extractionFolder();
     const auto search = [this](const QString &dir) {
         ProcuraRom(dir, QStringLiteral("*.bin"));
+        // Events run during a scan; a close there ends the search.
+        if (m_stopped)
+            return true;
         ProcuraRom(dir, QStringLiteral("*.a26"));
-        return !m_extractedRomName.isEmpty();
+        return m_stopped || !m_extractedRomName.isEmpty();
     };
     if (search(folder))
         return;
     for (const QString &sub : subFolders(folder)) {
+        if (m_stopped)
+            return;
         if (search(folder + QLatin1Char('/') + sub)) {
             m_extractedRomName = sub + QLatin1Char('/') + m_extractedRomName;
             return;
@@ -190,6 +247,8 @@ void GameLaunch::searchExtractedRom()
 void GameLaunch::startUnpackedRom()
 {
     searchExtractedRom();
+    if (m_stopped)
+        return;
     if (m_extractedRomName.isEmpty()) {
         Q_EMIT failed(LaunchMessages::noRomInArchive(archivePath()));
         return;
@@ -202,6 +261,8 @@ void GameLaunch::startUnpackedRom()
 // is given must not depend on ours.
 void GameLaunch::startEmulator(const LaunchCommand &classic)
 {
+    if (m_stopped)
+        return;
     // Each release gets the options in its own words; an unknown one gets them as written.
     const Z26Release release = z26Release(m_request.z26Dir);
     const Z26Arguments spoken = translateOptions(m_request.options, release);
@@ -242,11 +303,32 @@ Z26Release GameLaunch::z26Release(const QString &z26Dir)
 
 void GameLaunch::stop()
 {
+    m_stopped = true;
     // A 7-Zip still unpacking would write into the folder as it goes.
     m_sevenZip->stop();
-    m_busy = false;
+    // A step that let events run (a question, a scan) is still on the stack: it removes the
+    // folder when it has unwound, so nothing is pulled from under it.
+    if (m_steps == 0)
+        removeExtractionFolder();
+}
+
+void GameLaunch::removeExtractionFolder()
+{
     // A folder that cannot be removed (a file still open, say) must not stop the caller.
     Files::removeTree(extractionFolder());
+}
+
+// Marks a synchronous step of the launch as under way until the returned guard goes.
+GameLaunch::StepGuard GameLaunch::enterStep()
+{
+    ++m_steps;
+    return StepGuard(this);
+}
+
+GameLaunch::StepGuard::~StepGuard()
+{
+    if (--m_launch->m_steps == 0 && m_launch->m_stopped)
+        m_launch->removeExtractionFolder();
 }
 
 // ---- Pieces that need no launch -------------------------------------------------------

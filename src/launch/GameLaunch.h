@@ -8,8 +8,11 @@
 //  - Plain (.bin, .a26, anything else, or no entry): z26 on the ROM folder's file as it stands.
 //    A named entry that is no file (removed since it was listed, a name that is not UTF-8)
 //    is reported instead.
-//  - Zip: the extraction folder is emptied, the archive unpacked into it by the unzip layer
-//    (extARchive; one CodeModule for the whole run), then startUnpackedRom.
+//  - Zip: the extraction folder is emptied, the archive's directory listed and its ROM
+//    entries (*.bin, *.a26, any case) unpacked into it by the unzip layer (extARchive; one
+//    CodeModule for the whole run), then startUnpackedRom. Other entries are never written;
+//    ROM entries that would unpack to more than kMaxUnpackedRomBytes, one or all together,
+//    are refused before anything is written.
 //  - 7z: 7-Zip (findSevenZip) unpacks into the emptied extraction folder, watched without
 //    blocking; Timer1_Timer is the step after it, run as soon as 7-Zip ends well.
 //  - startUnpackedRom: ProcuraRom searches the extraction folder's top level for the last
@@ -61,6 +64,10 @@ struct LaunchRequest
     QList<OptionPiece> options;  // the option string, piece by piece (MontaLinhaComando)
 };
 
+// The most the ROM entries of an archive may unpack to, each and together. The largest
+// bank-switching schemes stay under 1 MB; more is no Atari 2600 game (a zip bomb, say).
+inline constexpr quint64 kMaxUnpackedRomBytes = 16 * 1024 * 1024;
+
 class GameLaunch : public QObject
 {
     Q_OBJECT
@@ -80,8 +87,11 @@ public:
     // The release of the z26 in `z26Dir`, read again when the file has changed.
     Z26Release z26Release(const QString &z26Dir);
 
-    // At exit: stops a 7-Zip still unpacking and removes the extraction folder. A folder
-    // that cannot be removed is left; the caller goes on.
+    // At exit (the window closes): abandons a launch under way, whatever its step. 7-Zip is
+    // stopped, nothing is started or reported after this, and later starts are ignored. The
+    // extraction folder is removed once no step of the launch is running any more (at once,
+    // or when a step that let events run has unwound). A folder that cannot be removed is
+    // left; the caller goes on.
     void stop();
 
     QString extractionFolder() const;
@@ -115,6 +125,20 @@ Q_SIGNALS:
     void emulatorEndedEarly(const QString &how, const QString &commandLine, const QString &output);
 
 private:
+    class StepGuard
+    {
+    public:
+        explicit StepGuard(GameLaunch *launch) : m_launch(launch) {}
+        StepGuard(const StepGuard &) = delete;
+        StepGuard &operator=(const StepGuard &) = delete;
+        ~StepGuard();
+
+    private:
+        GameLaunch *m_launch;
+    };
+    [[nodiscard]] StepGuard enterStep();
+    void removeExtractionFolder();
+
     void Timer1_Timer();
     void ProcuraRom(const QString &folder, const QString &pattern);
     bool startSevenZip();
@@ -128,6 +152,8 @@ private:
 
     LaunchRequest m_request;      // the launch under way, or the last one
     bool m_busy = false;
+    bool m_stopped = false;  // the window closed: nothing more starts
+    int m_steps = 0;         // synchronous steps of the launch on the stack
     WatchedProcess *m_sevenZip = nullptr;
     QString m_extractedRomName;
     std::unique_ptr<CodeModule> m_unzip;

@@ -16,6 +16,8 @@ QString extractionFolderNotEmptied(const QString &folder, const QString &archive
 QString unzipFailed(const QString &archive, const QString &reason);
 QString unzipReturned(const QString &archive, int result, const QString &libraryMessage);
 QString noRomInArchive(const QString &archive);
+// The archive's ROM entries would unpack to more than any cartridge holds.
+QString archiveTooLarge(const QString &archive);
 QString romNotFound(const QString &romPath);
 QString couldNotStart(const QString &program, const QString &reason);
 // The z26 found cannot do some of what the user chose; `captions` name those options.
