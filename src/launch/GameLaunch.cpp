@@ -178,6 +178,27 @@ bool GameLaunch::startSevenZip()
     if (!emptyExtractionFolder(archive))
         return false;
 
+    // The sizes first, from 7-Zip's listing: nothing is written for an archive that is no game.
+    const QStringList listArguments{QStringLiteral("l"), QStringLiteral("-slt"), archive};
+    m_sevenZip->start(sevenZip, listArguments,
+                      [this, archive, sevenZip](const WatchedProcess::Outcome &outcome) {
+                          auto done = qScopeGuard([this] { m_busy = false; });
+                          if (m_stopped)
+                              return;
+                          if (outcome.succeeded() && romEntriesTooLarge(outcome.output)) {
+                              Q_EMIT failed(LaunchMessages::archiveTooLarge(archive));
+                              return;
+                          }
+                          // A listing that failed fails the unpack the same way, with its words.
+                          done.dismiss();
+                          unpackWithSevenZip(sevenZip);
+                      });
+    return true;
+}
+
+void GameLaunch::unpackWithSevenZip(const QString &sevenZip)
+{
+    const QString archive = archivePath();
     const LaunchCommand command = sevenZipCommand(sevenZip, extractionFolder(), m_request.romDir,
                                                   m_request.entry);
     qCInfo(lcLaunch).noquote() << "Unpacking:" << command.text;
@@ -199,7 +220,32 @@ bool GameLaunch::startSevenZip()
                                   outcome.crashed ? outcome.error
                                                   : sevenZipFailureLine(outcome.output)));
                       });
-    return true;
+}
+
+bool GameLaunch::romEntriesTooLarge(const QString &listing)
+{
+    // "7z l -slt": a block of "Key = value" lines per entry after the "----------" line.
+    quint64 total = 0;
+    bool entries = false;
+    QString path;
+    for (const QString &raw : listing.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("----------"))) {
+            entries = true;
+            continue;
+        }
+        if (!entries)
+            continue;
+        if (line.startsWith(QLatin1String("Path = "))) {
+            path = line.mid(7);
+        } else if (line.startsWith(QLatin1String("Size = ")) && !romPatternOf(path).isEmpty()) {
+            const quint64 size = line.mid(7).toULongLong();
+            total += qMin(size, kMaxUnpackedRomBytes + 1);
+            if (size > kMaxUnpackedRomBytes || total > kMaxUnpackedRomBytes)
+                return true;
+        }
+    }
+    return false;
 }
 
 // An earlier launch's files must never be started instead of this archive's ROM, nor its

@@ -13,8 +13,9 @@
 //    CodeModule for the whole run), then startUnpackedRom. Other entries are never written;
 //    ROM entries that would unpack to more than kMaxUnpackedRomBytes, one or all together,
 //    are refused before anything is written.
-//  - 7z: 7-Zip (findSevenZip) unpacks into the emptied extraction folder, watched without
-//    blocking; Timer1_Timer is the step after it, run as soon as 7-Zip ends well.
+//  - 7z: 7-Zip (findSevenZip) lists the archive (romEntriesTooLarge refuses it as the zip way
+//    does), then unpacks into the emptied extraction folder, both watched without blocking;
+//    Timer1_Timer is the step after it, run as soon as 7-Zip ends well.
 //  - startUnpackedRom: ProcuraRom searches the extraction folder's top level for the last
 //    *.bin, then the last *.a26; when none is there, each sub-folder (subFolders) the same way.
 //    No ROM is reported.
@@ -110,6 +111,9 @@ public:
     // The line of 7-Zip's output that best says why it failed: the last one naming an error
     // with some text (not a count) after its colon, else the last line that is not empty.
     static QString sevenZipFailureLine(const QString &output);
+    // True when the ROM entries (*.bin, *.a26) of a "7z l -slt" listing would unpack to more
+    // than kMaxUnpackedRomBytes, one or all together.
+    static bool romEntriesTooLarge(const QString &listing);
 
 Q_SIGNALS:
     // The launch cannot go on; `text` says why and names the file concerned.
@@ -142,6 +146,7 @@ private:
     void Timer1_Timer();
     void ProcuraRom(const QString &folder, const QString &pattern);
     bool startSevenZip();
+    void unpackWithSevenZip(const QString &sevenZip);
     bool emptyExtractionFolder(const QString &archive);
     void searchExtractedRom();
     void startUnpackedRom();

@@ -4,7 +4,6 @@
 #include "launcher/LaunchRig.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 
 using namespace launchtest;
 
@@ -48,25 +47,32 @@ TEST(ArchiveLimits, RomEntriesOverTheLimitAreRefusedBeforeAnythingIsWritten)
         {"a small ROM with a big one", {{"A.bin", kLimitRom}, {"z/B.bin", zeros}}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        LaunchRig rig;
-        rig.makeZip(QStringLiteral("Big.zip"), c.entries);
-        auto launch = rig.openLaunch();
-        QElapsedTimer clock;
-        clock.start();
-        launch->start(rig.request(QStringLiteral("Big.zip")));
-        EXPECT_LT(clock.elapsed(), 5000);
-        ASSERT_EQ(rig.program.prompts.calls().size(), 1);
-        EXPECT_TRUE(rig.program.prompts.calls().first().text.startsWith(
-            rig.romDir() + QStringLiteral("/Big.zip is too large to be an Atari 2600 game.")))
-            << rig.program.prompts.calls().first().text.toStdString();
-        EXPECT_EQ(bytesBelow(rig.extractionFolder()), 0);
-        EXPECT_FALSE(rig.launchedWithin(300));
-        EXPECT_FALSE(launch->isBusy());
+        for (const char *name : {"Big.zip", "Big.7z"}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(name);
+            LaunchRig rig;
+            if (QLatin1String(name).endsWith(QLatin1String(".zip")))
+                rig.makeZip(QLatin1String(name), c.entries);
+            else
+                rig.make7z(QLatin1String(name), c.entries);
+            auto launch = rig.openLaunch();
+            launch->start(rig.request(QLatin1String(name)));
+            QDeadlineTimer deadline(10000);
+            while (launch->isBusy() && !deadline.hasExpired())
+                QTest::qWait(5);
+            ASSERT_EQ(rig.program.prompts.calls().size(), 1);
+            EXPECT_TRUE(rig.program.prompts.calls().first().text.startsWith(
+                rig.romDir() + QLatin1Char('/') + QLatin1String(name)
+                + QStringLiteral(" is too large to be an Atari 2600 game.")))
+                << rig.program.prompts.calls().first().text.toStdString();
+            EXPECT_EQ(bytesBelow(rig.extractionFolder()), 0);
+            EXPECT_FALSE(rig.launchedWithin(300));
+            EXPECT_FALSE(launch->isBusy());
+        }
     }
 }
 
-// z26 needs the ROM only: other entries, however big, are left in the archive.
+// z26 needs the ROM only: a zip's other entries, however big, are left in the archive.
 TEST(ArchiveLimits, OnlyRomEntriesAreUnpacked)
 {
     LaunchRig rig;
