@@ -22,6 +22,19 @@
 
 Q_LOGGING_CATEGORY(lcLaunch, "kelpa.launch")
 
+namespace {
+
+// "*.bin" or "*.a26" for a ROM entry's name (any case), else empty.
+QString romPatternOf(const QString &name)
+{
+    for (const char *ending : {".bin", ".a26"})
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return QLatin1Char('*') + QLatin1String(ending);
+    return QString();
+}
+
+} // namespace
+
 GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QObject *parent)
     : QObject(parent)
     , m_places(places)
@@ -58,11 +71,12 @@ bool GameLaunch::isBusy() const
 
 void GameLaunch::start(const LaunchRequest &request)
 {
-    if (m_busy)
+    if (m_busy || m_stopped)
         return;
     m_busy = true;
     // 7-Zip, once started, ends the launch itself.
     auto done = qScopeGuard([this] { m_busy = false; });
+    const auto step = enterStep();
     m_request = request;
 
     const QString emulator = emulatorProgram(request.z26Dir);
@@ -93,7 +107,7 @@ void GameLaunch::start(const LaunchRequest &request)
                                       joinOptionPieces(request.options)));
         break;
     case Way::Zip:
-        if (emptyExtractionFolder(archive) && extARchive(archive, extractionFolder()))
+        if (emptyExtractionFolder(archive) && extARchive(archive, extractionFolder()) && !m_stopped)
             startUnpackedRom();
         break;
     case Way::SevenZip:
@@ -105,13 +119,47 @@ void GameLaunch::start(const LaunchRequest &request)
 
 bool GameLaunch::extARchive(const QString &aPath, const QString &extPath)
 {
-    CGUnzipFiles unz(*m_unzip);
     try {
+        // The directory first: sizes are checked before anything is written.
+        CGUnzipFiles list(*m_unzip);
+        list.ExtractList(1);
+        const int listed = list.Unzip(aPath, extPath);
+        if (listed != 0) {
+            Q_EMIT failed(LaunchMessages::unzipReturned(aPath, listed, m_unzip->LastMessage()));
+            return false;
+        }
+        QStringList present;
+        quint64 total = 0;
+        for (const CodeModule::ListedEntry &entry : m_unzip->Listing()) {
+            const QString pattern = romPatternOf(entry.name);
+            if (pattern.isEmpty())
+                continue;
+            if (!present.contains(pattern))
+                present.append(pattern);
+            total += qMin(entry.size, kMaxUnpackedRomBytes + 1);
+            if (entry.size > kMaxUnpackedRomBytes || total > kMaxUnpackedRomBytes) {
+                Q_EMIT failed(LaunchMessages::archiveTooLarge(aPath));
+                return false;
+            }
+        }
+        // Nothing to unpack: the ROM search says so.
+        if (present.isEmpty())
+            return true;
+        // z26 only needs the ROM; a pattern that matches nothing would count as an error.
+        m_unzip->SetIncludeNames(present);
+        const auto allNames = qScopeGuard([this] { m_unzip->SetIncludeNames({}); });
+        CGUnzipFiles unz(*m_unzip);
+        unz.CaseSensitive(false);
         const int result = unz.Unzip(aPath, extPath);
         if (result == 0)
             return true;
+        // A question asked midway let the window close: nobody is left to tell.
+        if (m_stopped)
+            return false;
         Q_EMIT failed(LaunchMessages::unzipReturned(aPath, result, m_unzip->LastMessage()));
     } catch (const UnzipError &error) {
+        if (m_stopped)
+            return false;
         Q_EMIT failed(LaunchMessages::unzipFailed(aPath, error.description()));
     }
     return false;
@@ -121,7 +169,9 @@ bool GameLaunch::extARchive(const QString &aPath, const QString &extPath)
 void GameLaunch::Timer1_Timer()
 {
     const auto done = qScopeGuard([this] { m_busy = false; });
-    startUnpackedRom();
+    const auto step = enterStep();
+    if (!m_stopped)
+        startUnpackedRom();
 }
 
 // True when 7-Zip is at work: its end goes on with the launch.
@@ -136,6 +186,27 @@ bool GameLaunch::startSevenZip()
     if (!emptyExtractionFolder(archive))
         return false;
 
+    // The sizes first, from 7-Zip's listing: nothing is written for an archive that is no game.
+    const QStringList listArguments{QStringLiteral("l"), QStringLiteral("-slt"), archive};
+    m_sevenZip->start(sevenZip, listArguments,
+                      [this, archive, sevenZip](const WatchedProcess::Outcome &outcome) {
+                          auto done = qScopeGuard([this] { m_busy = false; });
+                          if (m_stopped)
+                              return;
+                          if (outcome.succeeded() && romEntriesTooLarge(outcome.output)) {
+                              Q_EMIT failed(LaunchMessages::archiveTooLarge(archive));
+                              return;
+                          }
+                          // A listing that failed fails the unpack the same way, with its words.
+                          done.dismiss();
+                          unpackWithSevenZip(sevenZip);
+                      });
+    return true;
+}
+
+void GameLaunch::unpackWithSevenZip(const QString &sevenZip)
+{
+    const QString archive = archivePath();
     const LaunchCommand command = sevenZipCommand(sevenZip, extractionFolder(), m_request.romDir,
                                                   m_request.entry);
     qCInfo(lcLaunch).noquote() << "Unpacking:" << command.text;
@@ -146,6 +217,8 @@ bool GameLaunch::startSevenZip()
                               return;
                           }
                           const auto done = qScopeGuard([this] { m_busy = false; });
+                          if (m_stopped)
+                              return;
                           if (!outcome.started)
                               Q_EMIT failed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip,
                                                                                 outcome.error));
@@ -155,7 +228,32 @@ bool GameLaunch::startSevenZip()
                                   outcome.crashed ? outcome.error
                                                   : sevenZipFailureLine(outcome.output)));
                       });
-    return true;
+}
+
+bool GameLaunch::romEntriesTooLarge(const QString &listing)
+{
+    // "7z l -slt": a block of "Key = value" lines per entry after the "----------" line.
+    quint64 total = 0;
+    bool entries = false;
+    QString path;
+    for (const QString &raw : listing.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("----------"))) {
+            entries = true;
+            continue;
+        }
+        if (!entries)
+            continue;
+        if (line.startsWith(QLatin1String("Path = "))) {
+            path = line.mid(7);
+        } else if (line.startsWith(QLatin1String("Size = ")) && !romPatternOf(path).isEmpty()) {
+            const quint64 size = line.mid(7).toULongLong();
+            total += qMin(size, kMaxUnpackedRomBytes + 1);
+            if (size > kMaxUnpackedRomBytes || total > kMaxUnpackedRomBytes)
+                return true;
+        }
+    }
+    return false;
 }
 
 // An earlier launch's files must never be started instead of this archive's ROM, nor its
@@ -182,12 +280,17 @@ void GameLaunch::searchExtractedRom()
     const QString folder = extractionFolder();
     const auto search = [this](const QString &dir) {
         ProcuraRom(dir, QStringLiteral("*.bin"));
+        // Events run during a scan; a close there ends the search.
+        if (m_stopped)
+            return true;
         ProcuraRom(dir, QStringLiteral("*.a26"));
-        return !m_extractedRomName.isEmpty();
+        return m_stopped || !m_extractedRomName.isEmpty();
     };
     if (search(folder))
         return;
     for (const QString &sub : subFolders(folder)) {
+        if (m_stopped)
+            return;
         if (search(folder + QLatin1Char('/') + sub)) {
             m_extractedRomName = sub + QLatin1Char('/') + m_extractedRomName;
             return;
@@ -198,6 +301,8 @@ void GameLaunch::searchExtractedRom()
 void GameLaunch::startUnpackedRom()
 {
     searchExtractedRom();
+    if (m_stopped)
+        return;
     if (m_extractedRomName.isEmpty()) {
         Q_EMIT failed(LaunchMessages::noRomInArchive(archivePath()));
         return;
@@ -210,6 +315,8 @@ void GameLaunch::startUnpackedRom()
 // is given must not depend on ours.
 void GameLaunch::startEmulator(const LaunchCommand &classic)
 {
+    if (m_stopped)
+        return;
     // Each release gets the options in its own words; an unknown one gets them as written.
     const Z26Release release = z26Release(m_request.z26Dir);
     const Z26Arguments spoken = translateOptions(m_request.options, release);
@@ -263,11 +370,32 @@ Z26Release GameLaunch::z26Release(const QString &z26Dir)
 
 void GameLaunch::stop()
 {
+    m_stopped = true;
     // A 7-Zip still unpacking would write into the folder as it goes.
     m_sevenZip->stop();
-    m_busy = false;
+    // A step that let events run (a question, a scan) is still on the stack: it removes the
+    // folder when it has unwound, so nothing is pulled from under it.
+    if (m_steps == 0)
+        removeExtractionFolder();
+}
+
+void GameLaunch::removeExtractionFolder()
+{
     // A folder that cannot be removed (a file still open, say) must not stop the caller.
     Files::removeTree(extractionFolder());
+}
+
+// Marks a synchronous step of the launch as under way until the returned guard goes.
+GameLaunch::StepGuard GameLaunch::enterStep()
+{
+    ++m_steps;
+    return StepGuard(this);
+}
+
+GameLaunch::StepGuard::~StepGuard()
+{
+    if (--m_launch->m_steps == 0 && m_launch->m_stopped)
+        m_launch->removeExtractionFolder();
 }
 
 // ---- Pieces that need no launch -------------------------------------------------------

@@ -6,10 +6,14 @@
 //
 // start(request), by the entry's way (wayFor):
 //  - Plain (.bin, .a26, anything else, or no entry): z26 on the ROM folder's file as it stands.
-//  - Zip: the extraction folder is emptied, the archive unpacked into it by the unzip layer
-//    (extARchive; one CodeModule for the whole run), then startUnpackedRom.
-//  - 7z: 7-Zip (findSevenZip) unpacks into the emptied extraction folder, watched without
-//    blocking; Timer1_Timer is the step after it, run as soon as 7-Zip ends well.
+//  - Zip: the extraction folder is emptied, the archive's directory listed and its ROM
+//    entries (*.bin, *.a26, any case) unpacked into it by the unzip layer (extARchive; one
+//    CodeModule for the whole run), then startUnpackedRom. Other entries are never written;
+//    ROM entries that would unpack to more than kMaxUnpackedRomBytes, one or all together,
+//    are refused before anything is written.
+//  - 7z: 7-Zip (findSevenZip) lists the archive (romEntriesTooLarge refuses it as the zip way
+//    does), then unpacks into the emptied extraction folder, both watched without blocking;
+//    Timer1_Timer is the step after it, run as soon as 7-Zip ends well.
 //  - startUnpackedRom: ProcuraRom searches the extraction folder's top level for the last
 //    *.bin, then the last *.a26; when none is there, each sub-folder (subFolders) the same way.
 //    No ROM is reported.
@@ -61,6 +65,10 @@ struct LaunchRequest
     QList<OptionPiece> options;  // the option string, piece by piece (MontaLinhaComando)
 };
 
+// The most the ROM entries of an archive may unpack to, each and together. The largest
+// bank-switching schemes stay under 1 MB; more is no Atari 2600 game (a zip bomb, say).
+inline constexpr quint64 kMaxUnpackedRomBytes = 16 * 1024 * 1024;
+
 class GameLaunch : public QObject
 {
     Q_OBJECT
@@ -82,8 +90,11 @@ public:
     // Makes an empty `z26.gui` in `z26Dir` when none is there (see Z26Release).
     static void provideSwitchFile(const QString &z26Dir);
 
-    // At exit: stops a 7-Zip still unpacking and removes the extraction folder. A folder
-    // that cannot be removed is left; the caller goes on.
+    // At exit (the window closes): abandons a launch under way, whatever its step. 7-Zip is
+    // stopped, nothing is started or reported after this, and later starts are ignored. The
+    // extraction folder is removed once no step of the launch is running any more (at once,
+    // or when a step that let events run has unwound). A folder that cannot be removed is
+    // left; the caller goes on.
     void stop();
 
     QString extractionFolder() const;
@@ -102,6 +113,9 @@ public:
     // The line of 7-Zip's output that best says why it failed: the last one naming an error
     // with some text (not a count) after its colon, else the last line that is not empty.
     static QString sevenZipFailureLine(const QString &output);
+    // True when the ROM entries (*.bin, *.a26) of a "7z l -slt" listing would unpack to more
+    // than kMaxUnpackedRomBytes, one or all together.
+    static bool romEntriesTooLarge(const QString &listing);
 
 Q_SIGNALS:
     // The launch cannot go on; `text` says why and names the file concerned.
@@ -117,9 +131,24 @@ Q_SIGNALS:
     void emulatorEndedEarly(const QString &how, const QString &commandLine, const QString &output);
 
 private:
+    class StepGuard
+    {
+    public:
+        explicit StepGuard(GameLaunch *launch) : m_launch(launch) {}
+        StepGuard(const StepGuard &) = delete;
+        StepGuard &operator=(const StepGuard &) = delete;
+        ~StepGuard();
+
+    private:
+        GameLaunch *m_launch;
+    };
+    [[nodiscard]] StepGuard enterStep();
+    void removeExtractionFolder();
+
     void Timer1_Timer();
     void ProcuraRom(const QString &folder, const QString &pattern);
     bool startSevenZip();
+    void unpackWithSevenZip(const QString &sevenZip);
     bool emptyExtractionFolder(const QString &archive);
     void searchExtractedRom();
     void startUnpackedRom();
@@ -130,6 +159,8 @@ private:
 
     LaunchRequest m_request;      // the launch under way, or the last one
     bool m_busy = false;
+    bool m_stopped = false;  // the window closed: nothing more starts
+    int m_steps = 0;         // synchronous steps of the launch on the stack
     WatchedProcess *m_sevenZip = nullptr;
     QString m_extractedRomName;
     std::unique_ptr<CodeModule> m_unzip;

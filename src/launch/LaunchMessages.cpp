@@ -82,6 +82,12 @@ QString noRomInArchive(const QString &archive)
     return QStringLiteral("No ROM (.bin or .a26 file) was found in %1.").arg(archive);
 }
 
+QString archiveTooLarge(const QString &archive)
+{
+    return QStringLiteral("%1 is too large to be an Atari 2600 game. Nothing was unpacked.")
+        .arg(archive);
+}
+
 QString romNotFound(const QString &romPath)
 {
     return QStringLiteral("The ROM %1 was not found.").arg(romPath);

@@ -16,6 +16,8 @@ QString extractionFolderNotEmptied(const QString &folder, const QString &archive
 QString unzipFailed(const QString &archive, const QString &reason);
 QString unzipReturned(const QString &archive, int result, const QString &libraryMessage);
 QString noRomInArchive(const QString &archive);
+// The archive's ROM entries would unpack to more than any cartridge holds.
+QString archiveTooLarge(const QString &archive);
 QString romNotFound(const QString &romPath);
 QString romNotReadable(const QString &romPath, const QString &reason);
 QString couldNotStart(const QString &program, const QString &reason);

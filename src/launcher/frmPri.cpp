@@ -25,6 +25,8 @@
 #include "widgets/EdgeAnchors.h"
 #include "widgets/Layout.h"
 #include "platform/ProgramPlaces.h"
+#include "platform/ProgramWatch.h"
+#include "platform/Profile.h"
 #include "widgets/Prompts.h"
 #include "settings/Val.h"
 
@@ -92,7 +94,9 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     });
     new LaunchReports(*m_launch, m_env.prompts, this, texts);
 
-    // Start-up, before the window is first shown.
+    // Start-up, before the window is first shown. A launcher killed before left files.
+    Profile::removeLeftovers(settingsFile());
+    ProgramWatch::removeLeftovers();
     CarregaPadroes();
     mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
     ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));

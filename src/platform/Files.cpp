@@ -6,7 +6,11 @@
 
 #include <dirent.h>
 #include <filesystem>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -134,4 +138,32 @@ QStringList Files::matchingFiles(const QString &folder, const QString &pattern,
     }
     closedir(dir);
     return sortedByName(names);
+}
+
+int Files::removeOldFiles(const QString &folder, const QRegularExpression &name,
+                          std::chrono::seconds age)
+{
+    const QByteArray dirPath = QFile::encodeName(folder);
+    DIR *dir = ::opendir(dirPath.constData());
+    if (!dir)
+        return 0;
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(name.pattern()),
+                                   name.patternOptions());
+    const std::time_t cutoff = std::time(nullptr) - std::time_t(age.count());
+    int removed = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (!whole.match(entryName).hasMatch())
+            continue;
+        struct stat info{};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        // A shared folder (/tmp) holds other users' files of the same name.
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::getuid() || info.st_mtime > cutoff)
+            continue;
+        if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }

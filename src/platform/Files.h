@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <QRegularExpression>
+
+#include <chrono>
 #include <functional>
 
 namespace Files {
@@ -23,5 +26,10 @@ bool nameLess(const QString &a, const QString &b);
 // entries so a caller can keep its window alive while a large folder is read.
 QStringList matchingFiles(const QString &folder, const QString &pattern,
                           const std::function<void()> &whileReading = {});
+
+// Removes the files of `folder` whose whole name matches `name` and that were last changed
+// at least `age` ago: plain files of this user only, never links or folders. Returns how many
+// went.
+int removeOldFiles(const QString &folder, const QRegularExpression &name, std::chrono::seconds age);
 
 } // namespace Files

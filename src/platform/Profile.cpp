@@ -1,7 +1,10 @@
 #include "platform/Profile.h"
 
+#include "platform/Files.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -31,7 +34,10 @@ constexpr char16_t kCp1252High[32] = {
 
 QString decode(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // Each piece is a name or value from the middle of the file: a byte-order mark there is
+    // text (the one at the start of the file is skipped before parsing).
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
@@ -736,7 +742,9 @@ bool writeStrings(const QString &file, const QList<Write> &writes, QString *reas
                               .arg(nameOf(w.section).left(40), nameOf(w.key).left(40));
             continue;
         }
-        accepted.append(w);
+        // A read ends the value at a NUL; storing the rest would keep what no read returns.
+        const qsizetype nul = w.value.indexOf(QChar(0));
+        accepted.append(nul < 0 ? w : Write{w.section, w.key, w.value.left(nul)});
     }
     if (accepted.isEmpty() && !refused.isEmpty())
         return failed(refused);
@@ -763,6 +771,15 @@ bool writeString(const QString &file, const QString &section, const QString &key
                  const QString &value)
 {
     return writeStrings(file, {Write{section, key, value}});
+}
+
+void removeLeftovers(const QString &file)
+{
+    // QSaveFile's name for its temporary file: the file's name, a dot and six letters.
+    const QFileInfo info(file);
+    const QRegularExpression name(QRegularExpression::escape(info.fileName())
+                                  + QStringLiteral("\\.[A-Za-z0-9]{6}"));
+    Files::removeOldFiles(info.absolutePath(), name, std::chrono::minutes(1));
 }
 
 } // namespace Profile

@@ -11,10 +11,12 @@
 //  - a NUL ends the value it is in; blanks before it are trimmed as at a line end;
 //  - one matching pair of "..." or '...' around a value is removed;
 //  - the first matching section and the first matching key in it win;
+//  - a line without '=' is no key, ";k" as any other;
 //  - only lines starting with ';' are comments, and only to a listing of keys: a direct read
 //    or write of ";k" finds the line ";k=v";
 //  - "[name]" ends at the last ']' of the line;
-//  - LF, CR and CRLF all end lines; a UTF-8 byte-order mark is skipped;
+//  - LF, CR and CRLF all end lines; a UTF-8 byte-order mark at the start of the file is
+//    skipped, one anywhere else is text (U+FEFF) of the name or value it is in;
 //  - a file that starts with a UTF-16 byte-order mark (either byte order, as Notepad's
 //    "Unicode" saves it) is UTF-16 throughout; an odd last byte is no character;
 //  - values in other files are decoded as UTF-8, or as Windows-1252 when they are not
@@ -29,7 +31,7 @@
 // section goes at the end of the file. New text takes the file's own line ending (LF in a
 // file without one) and encoding: UTF-16 in the file's byte order for a UTF-16 file, whose
 // mark stays first and odd last byte stays last; UTF-8 otherwise. A name or value with CR or
-// LF is refused.
+// LF is refused. A value ends at its first NUL, as a read would end it.
 //
 // Saving: a batch of writes (writeStrings) is applied in order to the file's text in memory
 // and the file is saved once; its bytes are exactly those of the same writes made one by one.
@@ -96,5 +98,10 @@ bool writeStrings(const QString &file, const QList<Write> &writes, QString *reas
 // when missing: writeStrings with one write.
 bool writeString(const QString &file, const QString &section, const QString &key,
                  const QString &value);
+
+// Removes the temporary files that saves of `file` left beside it when the program was killed
+// midway: exactly the names a save uses, and only those older than a minute (a save under
+// way elsewhere is younger).
+void removeLeftovers(const QString &file);
 
 } // namespace Profile

@@ -1,5 +1,7 @@
 #include "platform/ProgramWatch.h"
 
+#include "platform/Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -98,6 +100,11 @@ struct ProgramWatch::Child
     }
 };
 
+namespace {
+// mkostemp's six characters follow it.
+constexpr char kOutputPrefix[] = "kelpa2600-z26-";
+} // namespace
+
 ProgramWatch::ProgramWatch(QObject *parent)
     : QObject(parent)
 {
@@ -115,7 +122,7 @@ qint64 ProgramWatch::start(const QString &program, const QStringList &arguments,
     };
 
     // A private file (mode 0600, a fresh name) for what the program prints.
-    QByteArray outputTemplate = QFile::encodeName(QDir::tempPath()) + "/kelpa2600-z26-XXXXXX";
+    QByteArray outputTemplate = QFile::encodeName(QDir::tempPath()) + "/" + kOutputPrefix + "XXXXXX";
     const int output = ::mkostemp(outputTemplate.data(), O_CLOEXEC);
     if (output < 0)
         return fail(QStringLiteral("No temporary file for its output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -166,6 +173,13 @@ qint64 ProgramWatch::start(const QString &program, const QStringList &arguments,
     }
     m_children.push_back(std::move(child));
     return pid;
+}
+
+void ProgramWatch::removeLeftovers()
+{
+    Files::removeOldFiles(QDir::tempPath(),
+                          QRegularExpression(QLatin1String(kOutputPrefix) + QStringLiteral("[A-Za-z0-9]{6}")),
+                          std::chrono::minutes(1));
 }
 
 void ProgramWatch::pollAll()

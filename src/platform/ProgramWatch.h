@@ -49,6 +49,10 @@ public:
     qint64 start(const QString &program, const QStringList &arguments,
                  const QString &workingFolder, QString *error = nullptr);
 
+    // Removes output files that a watch of a killed launcher left in the temporary folder,
+    // older than a minute (long past any watch).
+    static void removeLeftovers();
+
     // Programs started here that have not ended yet.
     int runningCount() const { return int(m_children.size()); }
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <vector>
+
 #include <algorithm>
 #include <cstring>
 
@@ -134,6 +136,7 @@ int CodeModule::VBUnzip(const QString &sZipFileName, const QString &sExtractDir,
                         int CaseSensitive, qint16 Privilege)
 {
     m_lastMessage.clear();
+    m_listing.clear();
     m_passwordDeclined = false;
 
     QByteArray zipFileName = sZipFileName.toLocal8Bit();
@@ -167,8 +170,15 @@ int CodeModule::VBUnzip(const QString &sZipFileName, const QString &sExtractDir,
 
     const WizSingleEntryUnzipFn unzip = entryPoint();
     char *noNames[] = {nullptr};
+    std::vector<QByteArray> includeBytes;
+    std::vector<char *> include;
+    for (const QString &pattern : m_includeNames)
+        includeBytes.push_back(pattern.toLocal8Bit());
+    for (QByteArray &bytes : includeBytes)
+        include.push_back(bytes.data());
+    include.push_back(nullptr);
     RunningScope running(this);
-    return unzip(0, noNames, 0, noNames, &options, &callbacks);
+    return unzip(int(includeBytes.size()), include.data(), 0, noNames, &options, &callbacks);
 }
 
 int CodeModule::AppendPrintedText(const char *buffer, unsigned long count)
@@ -218,10 +228,12 @@ int CodeModule::AskPassword(char *buffer, int size, const char *, const char *)
     return 0;
 }
 
-void CodeModule::ReceiveEntryInfo(unsigned long long, unsigned long long, unsigned, unsigned, unsigned, unsigned,
-                                  unsigned, unsigned, char, const char *, const char *, unsigned long, char)
+void CodeModule::ReceiveEntryInfo(unsigned long long uncompressedSize, unsigned long long, unsigned, unsigned,
+                                  unsigned, unsigned, unsigned, unsigned, char, const char *entryName,
+                                  const char *, unsigned long, char)
 {
-    // The launcher lists nothing; the reports are taken and dropped.
+    // Whole names (a zip allows 64 KiB): the ending decides what is unpacked.
+    m_listing.append({QString::fromLocal8Bit(boundedBytes(entryName, 65536)), quint64(uncompressedSize)});
 }
 
 int CodeModule::AcknowledgeEntry(const char *, unsigned long)

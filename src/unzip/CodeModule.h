@@ -6,7 +6,9 @@
 
 #include "unzip/unzip32/unzip32.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -34,6 +36,16 @@ public:
                 int CaseSensitive, qint16 Privilege);
 
     const QString &LastMessage() const { return m_lastMessage; }
+    // The entries the last VBUnzip reported (a listing reports each), with their sizes as the
+    // archive's directory gives them.
+    struct ListedEntry
+    {
+        QString name;
+        quint64 size = 0;
+    };
+    const QList<ListedEntry> &Listing() const { return m_listing; }
+    // Wildcards naming the only entries later VBUnzip calls process; empty for all.
+    void SetIncludeNames(const QStringList &patterns) { m_includeNames = patterns; }
     bool PasswordDeclined() const { return m_passwordDeclined; }
 
     // What the library's callbacks do; the library reaches them only during VBUnzip.
@@ -54,5 +66,7 @@ private:
     std::unique_ptr<QLibrary> m_library;
     WizSingleEntryUnzipFn m_entryPoint = nullptr;
     QString m_lastMessage;
+    QList<ListedEntry> m_listing;
+    QStringList m_includeNames;
     bool m_passwordDeclined = false;
 };

@@ -18,7 +18,12 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -181,6 +186,47 @@ TEST(SettingsSave, ExitWritesReplaceTheFileOnce)
 }
 
 // A file that cannot take the save keeps its bytes, and the user gets one message naming it.
+namespace {
+
+// The settings file moved onto a small tmpfs that is then filled, with a link in its place
+// (a save writes beside the link's target). Needs the right to mount.
+QString saveFullDisk()
+{
+    return QDir::tempPath() + QStringLiteral("/kelpa-save-full-disk-%1").arg(::getpid());
+}
+
+bool putOnFullDisk(const QString &file)
+{
+    const QString disk = saveFullDisk();
+    QDir().mkpath(disk);
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k,mode=0777") != 0) {
+        std::cout << "cannot mount a tmpfs (" << std::strerror(errno) << ")\n";
+        QDir().rmdir(disk);
+        return false;
+    }
+    const QString moved = disk + QStringLiteral("/kelpa2600.ini");
+    if (!QFile::copy(file, moved) || !QFile::remove(file) || !QFile::link(moved, file))
+        return false;
+    QFile filler(disk + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray page(4096, 'f');
+    while (filler.write(page) == page.size()) {
+    }
+    return true;
+}
+
+void takeOffFullDisk(const QString &file)
+{
+    const QString disk = saveFullDisk();
+    QFile::remove(file);
+    QFile::copy(disk + QStringLiteral("/kelpa2600.ini"), file);
+    ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+    QDir().rmdir(disk);
+}
+
+} // namespace
+
 TEST(SettingsSave, AFileThatCannotBeWrittenIsToldAndKept)
 {
     const struct
@@ -194,6 +240,7 @@ TEST(SettingsSave, AFileThatCannotBeWrittenIsToldAndKept)
          [](const QString &f) { QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }},
         {"immutable file", [](const QString &f) { return chattr("+i", f); },
          [](const QString &f) { chattr("-i", f); }},
+        {"full disk", [](const QString &f) { return putOnFullDisk(f); }, [](const QString &f) { takeOffFullDisk(f); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

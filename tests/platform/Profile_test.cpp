@@ -121,6 +121,8 @@ TEST_F(ProfileTest, ReadsTrickyTexts)
         {"';' key: the first wins", "[General]\n;k=1\n;K=2\n", "General", ";k", "1"},
         {"';' key of another section", "[A]\n;k=1\n[B]\nX=2\n", "B", ";k", "<default>"},
         {"';' line without '=' is no key", "[General]\n;k\n;k=2\n", "General", ";k", "2"},
+        {"';' line without '=' alone gives the default", "[General]\n;k\n", "General", ";k", "<default>"},
+        {"padded ';' line without '=' gives the default", "[General]\n ;k \nX=1\n", "General", ";k", "<default>"},
         {"';' key in a commented section", ";[General]\n;k=1\n[General]\n;k=2\n", "General", ";k", "2"},
         {"equals in value", "[General]\nKey=a=b\n", "General", "Key", "a=b"},
         {"empty value", "[General]\nKey=\n", "General", "Key", ""},
@@ -130,6 +132,12 @@ TEST_F(ProfileTest, ReadsTrickyTexts)
         {"CRLF line ends", "[General]\r\nA=1\r\nKey=2\r\n", "General", "Key", "2"},
         {"mixed line ends", "[General]\r\nA=1\nB=2\rKey=3", "General", "Key", "3"},
         {"byte-order mark", "\xEF\xBB\xBF[General]\nKey=1\n", "General", "Key", "1"},
+        {"byte-order mark starting a value is text", "[General]\nKey=\xEF\xBB\xBFv\n", "General", "Key",
+         QStringLiteral(u"\uFEFFv")},
+        {"byte-order mark starting a later name is part of it", "[General]\n\xEF\xBB\xBFKey=1\nKey=2\n",
+         "General", "Key", "2"},
+        {"byte-order mark starting a section name is part of it", "[A]\n[\xEF\xBB\xBFGeneral]\nKey=1\n",
+         "General", "Key", "<default>"},
         {"no final newline", "[General]\nKey=last", "General", "Key", "last"},
         {"UTF-8 value", "[Language]\nKey=Op\xC3\xA7\xC3\xB5" "es\n", "Language", "Key", QStringLiteral(u"Opções")},
         {"Windows-1252 value", "[Language]\nKey=Op\xE7\xF5" "es\n", "Language", "Key", QStringLiteral(u"Opções")},
@@ -304,6 +312,36 @@ TEST_F(ProfileTest, WritesChangeOnlyWhatTheyMust)
         EXPECT_EQ(readFile(path), c.after);
         EXPECT_EQ(Profile::getString(path, QString::fromUtf8(c.section), QString::fromUtf8(c.key), "?"),
                   QString::fromUtf8(c.value));
+    }
+}
+
+// What a read returns is what was written: a value ends at its first NUL, a byte-order mark
+// inside it is kept.
+TEST_F(ProfileTest, WrittenValueReadsBackAsStored)
+{
+    const QChar nul(0);
+    const struct
+    {
+        const char *what;
+        QString value;
+        QByteArray after;
+        QString read;
+    } cases[] = {
+        {"NUL in the middle", QStringLiteral("ab") + nul + QStringLiteral("cd"), "[A]\nKey=ab\n", "ab"},
+        {"NUL first", nul + QStringLiteral("cd"), "[A]\nKey=\n", ""},
+        {"NUL last", QStringLiteral("ab") + nul, "[A]\nKey=ab\n", "ab"},
+        {"byte-order mark first", QStringLiteral(u"\uFEFFv"), "[A]\nKey=\xEF\xBB\xBFv\n", QStringLiteral(u"\uFEFFv")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeFile("[A]\nKey=old\n");
+        EXPECT_TRUE(Profile::writeString(path, "A", "Key", c.value));
+        EXPECT_EQ(readFile(path), c.after);
+        EXPECT_EQ(Profile::getString(path, "A", "Key", "?"), c.read);
+        // In a batch too, and the writes after it still count.
+        const QString batch = writeFile("[A]\nKey=old\n");
+        EXPECT_TRUE(Profile::writeStrings(batch, {{"A", "Key", c.value}, {"A", "Next", "1"}}));
+        EXPECT_EQ(readFile(batch), c.after + "Next=1\n");
     }
 }
 

@@ -31,6 +31,11 @@ QString ScriptedQuestions::askText(const QString &prompt, const QString &title, 
 {
     m_calls.append({PromptCall::Input, prompt, title, PromptIcon::None, PromptButtons::OkCancel, 0,
                     hideTyping});
+    if (m_onInput) {
+        auto action = std::move(m_onInput);
+        m_onInput = nullptr;
+        action();
+    }
     if (m_inputs.isEmpty()) {
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
         return QString();

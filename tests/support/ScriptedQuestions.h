@@ -31,6 +31,8 @@ public:
     void queueInput(const QString &text) { m_inputs.enqueue(text); }
     // Runs inside the next message box, while it is "open" (to look at the focus, say).
     void onNextMessage(std::function<void()> action) { m_onMessage = std::move(action); }
+    // Runs inside the next input box, while it is "open".
+    void onNextInput(std::function<void()> action) { m_onInput = std::move(action); }
 
     const QList<PromptCall> &calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
@@ -44,4 +46,5 @@ private:
     QQueue<QString> m_inputs;
     QList<PromptCall> m_calls;
     std::function<void()> m_onMessage;
+    std::function<void()> m_onInput;
 };
