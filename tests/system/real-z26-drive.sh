@@ -2,9 +2,11 @@
 # Runs inside xvfb-run for real-z26.sh: plays the second game of the list, checks the real z26
 # after 3 s, quits the game as a player would (SIGTERM: SDL turns it into its quit event), and
 # checks that the launcher reported nothing. Exits 3 when z26 ended within the 3 s.
-# Usage: real-z26-drive.sh LAUNCHER Z26 LOG
+# With "refused", z26 is expected to stop on a switch it does not know instead, and the launcher
+# to say so in a message box.
+# Usage: real-z26-drive.sh LAUNCHER Z26 LOG [refused]
 set -euo pipefail
-exe=$1 z26=$2 log=$3
+exe=$1 z26=$2 log=$3 expect=${4:-plays}
 "$exe" > "$log" 2>&1 &
 pid=$!
 game=
@@ -20,6 +22,21 @@ xdotool windowfocus --sync "$window"
 sleep 0.5
 # Tab order: list, language, difficulty P1, difficulty P2, play.
 xdotool key --delay 60 Home Down Tab Tab Tab Tab space
+if [ "$expect" = refused ]; then
+    # 2.x shows its complaint for about 3 s before it ends, 3.x ends at once; the launcher
+    # watches 10 s.
+    for _ in $(seq 150); do
+        if grep -q "z26 stopped right after it started" "$log" \
+                && [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ]; then
+            exit 0
+        fi
+        sleep 0.1
+    done
+    echo "z26 was not reported as stopped on a switch it does not know" >&2
+    cat "$log" >&2
+    exit 1
+fi
+
 pattern="^$(printf '%s' "$z26" | sed 's/[][\.*^$]/\\&/g') "
 for _ in $(seq 100); do
     game=$(pgrep -f "$pattern" | head -n 1) && [ -n "$game" ] && break
