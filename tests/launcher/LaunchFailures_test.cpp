@@ -2,6 +2,7 @@
 // started after it.
 
 #include "launcher/LaunchRig.h"
+#include "support/UnremovableFolder.h"
 
 #include <QTimer>
 
@@ -105,4 +106,29 @@ TEST(LaunchFailures, SevenZipInTheProgramFolderComesFirst)
               QStringLiteral("7-Zip could not unpack %1 (exit code 7).\n\nERROR: own 7z ran with e -o%2 %1 *.* -r")
                   .arg(archive, rig.extractionFolder()));
     EXPECT_FALSE(rig.launchedWithin(300));
+}
+
+TEST(LaunchFailures, AnExtractionFolderThatCannotBeEmptiedIsToldForEachArchive)
+{
+    const QByteArray rom = romBytes(4096, 3);
+    for (const char *entry : {"Game.zip", "Game.7z"}) {
+        SCOPED_TRACE(entry);
+        LaunchRig rig(QStringLiteral("z26"));
+        if (QLatin1String(entry).endsWith(QLatin1String(".zip")))
+            rig.makeZip(QLatin1String(entry), {{"Game.bin", rom}});
+        else
+            rig.make7z(QLatin1String(entry), {{"Game.bin", rom}});
+        auto launch = rig.openLaunch();
+        const UnremovableFolder extraction(rig.extractionFolder());
+        if (!extraction.isSet())
+            GTEST_SKIP() << "this file system cannot mark files immutable";
+        launch->start(rig.request(QLatin1String(entry)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
+        ASSERT_EQ(rig.program.prompts.calls().size(), 1);
+        EXPECT_EQ(rig.program.prompts.calls().first().text,
+                  QStringLiteral("The extraction folder %1/_tmp could not be emptied, so %2/%3 was not unpacked.")
+                      .arg(rig.program.path(), rig.romDir(), QLatin1String(entry)));
+        EXPECT_FALSE(launch->isBusy());
+        EXPECT_FALSE(rig.launchedWithin(300));
+    }
 }

@@ -1,6 +1,7 @@
 #include "launch/GameLaunch.h"
 #include "widgets/Layout.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnremovableFolder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -251,20 +252,13 @@ TEST(frmPri, ExitStillWritesWhenTheExtractionFolderCannotBeRemoved)
 {
     TestProgramFolder folder;
     folder.writeSettings("[General]\r\nRomDir=/nowhere\r\n");
-    folder.write("_tmp/busy.bin", "rom");
-    // An immutable file cannot be deleted, not even by root.
-    const QString busy = folder.file("_tmp/busy.bin");
-    auto chattr = [&](const char *flag) {
-        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(flag), busy}) == 0;
-    };
-    if (!chattr("+i"))
-        GTEST_SKIP() << "this file system cannot mark files immutable";
-    struct Release { std::function<void()> f; ~Release() { f(); } } release{[&] { chattr("-i"); }};
-
     auto w = folder.openMainWindow();
     w->show();
+    const UnremovableFolder extraction(folder.file("_tmp"));
+    if (!extraction.isSet())
+        GTEST_SKIP() << "this file system cannot mark files immutable";
     w->close();
-    EXPECT_TRUE(QFile::exists(busy));
+    EXPECT_TRUE(QDir(folder.file("_tmp")).exists());
     EXPECT_TRUE(folder.readSettings().contains("DificultyP1=")) << folder.readSettings().toStdString();
     EXPECT_TRUE(folder.readSettings().contains("Language=")) << folder.readSettings().toStdString();
 }
