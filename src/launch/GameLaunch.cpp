@@ -222,11 +222,11 @@ void GameLaunch::unpackWithSevenZip(const QString &sevenZip)
                           if (!outcome.started)
                               Q_EMIT failed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip,
                                                                                 outcome.error));
+                          else if (outcome.crashed)
+                              Q_EMIT failed(LaunchMessages::sevenZipStopped(archive, outcome.exitCode));
                           else
                               Q_EMIT failed(LaunchMessages::sevenZipFailed(
-                                  archive, outcome.exitCode,
-                                  outcome.crashed ? outcome.error
-                                                  : sevenZipFailureLine(outcome.output)));
+                                  archive, outcome.exitCode, sevenZipFailureLine(outcome.output)));
                       });
 }
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cstring>
+
 namespace LaunchMessages {
 
 namespace {
@@ -50,6 +52,14 @@ QString sevenZipFailed(const QString &archive, int exitCode, const QString &outp
     return withDetail(QStringLiteral("7-Zip could not unpack %1 (exit code %2).")
                           .arg(archive, QString::number(exitCode)),
                       outputLine);
+}
+
+QString sevenZipStopped(const QString &archive, int signal)
+{
+    const char *name = ::strsignal(signal);
+    const QString how = name ? QStringLiteral("signal %1 (%2)").arg(signal).arg(QString::fromLocal8Bit(name))
+                             : QStringLiteral("signal %1").arg(signal);
+    return QStringLiteral("7-Zip stopped with %1 while unpacking %2.").arg(how, archive);
 }
 
 QString sevenZipCouldNotRun(const QString &archive, const QString &sevenZip, const QString &reason)

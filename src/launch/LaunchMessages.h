@@ -11,6 +11,8 @@ QString title();
 QString emulatorNotFound(const QString &emulatorPath);
 QString sevenZipNotFound(const QString &archive, const QString &programFolder);
 QString sevenZipFailed(const QString &archive, int exitCode, const QString &outputLine);
+// 7-Zip ended by a signal (it crashed or was killed).
+QString sevenZipStopped(const QString &archive, int signal);
 QString sevenZipCouldNotRun(const QString &archive, const QString &sevenZip, const QString &reason);
 QString extractionFolderNotEmptied(const QString &folder, const QString &archive);
 QString unzipFailed(const QString &archive, const QString &reason);

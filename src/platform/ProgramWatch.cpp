@@ -158,7 +158,7 @@ qint64 ProgramWatch::start(const QString &program, const QStringList &arguments,
 
     child->pid = pid;
     child->age.start();
-    child->descriptor = openProcessDescriptor(pid);
+    child->descriptor = m_polling ? -1 : openProcessDescriptor(pid);
     Child *raw = child.get();
     if (child->descriptor >= 0) {
         child->notifier = new QSocketNotifier(child->descriptor, QSocketNotifier::Read);

@@ -43,6 +43,9 @@ public:
 
     // How long after its start an unsuccessful end is reported (10 s unless set).
     void setGracePeriod(int milliseconds) { m_graceMs = milliseconds; }
+    // Watches by polling every 200 ms, as it must on kernels without process descriptors
+    // (before Linux 5.3). For programs started from now on.
+    void setPolling(bool on) { m_polling = on; }
 
     // Starts `program` with `arguments` in `workingFolder`. Returns the process id, or 0 with
     // the reason in `error` when it could not be started.
@@ -69,6 +72,7 @@ private:
     std::vector<std::unique_ptr<Child>> m_children;
     QTimer *m_poll = nullptr; // only where the kernel offers no process descriptors
     int m_graceMs = 10000;
+    bool m_polling = false;
 };
 
 // "signal 11 (Segmentation fault)" or "exit status 1".

@@ -87,10 +87,14 @@ TEST(ProgramWatch, ReportsOnlyAnUnsuccessfulEndWithinTheGracePeriod)
         {"for i in 1 2 3 4 5 6 7 8 9; do echo $i; done; exit 2", true, false, 2, "4\n5\n6\n7\n8\n9"},
         {"sleep 0.6; exit 1", false, false, 1, ""}, // after the grace period
     };
+    // With process descriptors, and by polling as on kernels without them.
+    for (const bool polling : {false, true})
     for (const auto &c : cases) {
         SCOPED_TRACE(c.script);
+        SCOPED_TRACE(polling ? "polling" : "process descriptor");
         ProgramWatch watch;
         watch.setGracePeriod(300);
+        watch.setPolling(polling);
         Watched seen;
         const qint64 pid = startShell(watch, seen, QLatin1String(c.script));
         ASSERT_NE(pid, 0);
@@ -168,7 +172,10 @@ TEST(ProgramWatch, SeveralProgramsAreWatchedEachOnItsOwn)
     QObject::connect(&watch, &ProgramWatch::endedEarly, [&](const ProgramWatch::EarlyEnd &e) { early.append(e); });
     QObject::connect(&watch, &ProgramWatch::ended, [&](qint64) { ++ended; });
     const qint64 first = watch.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.2; exit 4")}, {});
+    // One watched by polling among them: the poll ends with it, the others go on.
+    watch.setPolling(true);
     const qint64 second = watch.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")}, {});
+    watch.setPolling(false);
     const qint64 third = watch.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 5")}, {});
     ASSERT_TRUE(first && second && third);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 3; }, 5000));
