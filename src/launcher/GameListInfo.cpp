@@ -150,8 +150,11 @@ void GameListInfo::showSelected()
 // File names in name order; titles by what they show, file names settling ties.
 void GameListInfo::putInOrder()
 {
-    if (m_refreshing)
+    // File names come in name order already, unless titles had put them in theirs: sorting a
+    // large list at every keystroke of the filter would cost more than the filter itself.
+    if (m_refreshing || (!m_titlesShown && !m_titleOrder))
         return;
+    m_titleOrder = m_titlesShown;
     const int count = m_list.count();
     QStringList entries;
     QStringList keys;

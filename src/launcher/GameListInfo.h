@@ -61,6 +61,7 @@ private:
     QLabel &m_line;
     GameCatalog *m_catalog;
     bool m_titlesShown = false;
+    bool m_titleOrder = false; // the rows may be in title order
     bool m_refreshing = false;
     QTimer m_orderSoon;
     QString m_search;
