@@ -17,6 +17,7 @@
 #include "widgets/FolderBrowser.h"
 #include "widgets/Prompts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -208,6 +209,14 @@ int main(int argc, char **argv)
         typing.print("keystroke, typing", files);
         erasing.print("keystroke, erasing", files);
         painted.print("keystroke with paint", files);
+        // The same with titles shown (the rows in the titles' order after every change).
+        auto *titles = window.findChild<QAction *>(QStringLiteral("mnuTitles"));
+        titles->trigger();
+        Figures titledTyping, titledErasing, titledPainted;
+        timeWindow(app, window, rounds, titledTyping, titledErasing, titledPainted);
+        titledTyping.print("titles, typing", files);
+        titledErasing.print("titles, erasing", files);
+        titles->trigger();
         Figures floor;
         timeFloor(names, rounds, floor);
         floor.print("floor: list refilled", files);

@@ -16,6 +16,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 #include <numeric>
 
 namespace {
@@ -76,6 +77,7 @@ GameListInfo::GameListInfo(QListWidget &list, QLabel &line, const GameCatalog::S
     connect(&m_orderSoon, &QTimer::timeout, this, &GameListInfo::putInOrder);
     connect(&m_list, &QListWidget::itemSelectionChanged, this, &GameListInfo::showSelected);
     connect(m_catalog, &GameCatalog::identified, this, [this](const QStringList &entries) {
+        m_ranks.clear();
         m_list.viewport()->update();
         const QList<QListWidgetItem *> selected = m_list.selectedItems();
         if (!selected.isEmpty() && entries.contains(selected.first()->text()))
@@ -114,6 +116,7 @@ void GameListInfo::setTitlesShown(bool shown)
     if (shown == m_titlesShown)
         return;
     m_titlesShown = shown;
+    m_ranks.clear();
     putInOrder();
     m_list.viewport()->update();
 }
@@ -127,6 +130,7 @@ void GameListInfo::listRefreshing()
 void GameListInfo::listRefreshed(const QString &folder, const QStringList &entries)
 {
     m_refreshing = false;
+    m_ranks.clear();
     m_catalog->identify(folder, entries);
     putInOrder();
     showSelected();
@@ -147,31 +151,73 @@ void GameListInfo::showSelected()
     m_line.setToolTip(fitted == text ? QString() : text);
 }
 
-// File names in name order; titles by what they show, file names settling ties.
-void GameListInfo::putInOrder()
+// The indexes of `entries` in the order of what their rows show.
+QList<int> GameListInfo::titleOrder(const QStringList &entries)
 {
-    // File names come in name order already, unless titles had put them in theirs: sorting a
-    // large list at every keystroke of the filter would cost more than the filter itself.
-    if (m_refreshing || (!m_titlesShown && !m_titleOrder))
-        return;
-    m_titleOrder = m_titlesShown;
-    const int count = m_list.count();
-    QStringList entries;
-    QStringList keys;
-    entries.reserve(count);
-    keys.reserve(count);
-    for (int row = 0; row < count; ++row) {
-        entries << m_list.item(row)->text();
-        keys << shownText(entries.last()).toCaseFolded();
-    }
+    const qsizetype count = entries.size();
     QList<int> order(count);
     std::iota(order.begin(), order.end(), 0);
+
+    // A filter shows some of the rows sorted before: their places then are their order now.
+    QList<int> ranks;
+    ranks.reserve(count);
+    for (const QString &entry : entries) {
+        const auto rank = m_ranks.constFind(entry);
+        if (rank == m_ranks.cend())
+            break;
+        ranks << *rank;
+    }
+    if (ranks.size() == count) {
+        // Rows the filter has just put in that order need no sort.
+        if (!std::is_sorted(ranks.cbegin(), ranks.cend()))
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return ranks.at(a) < ranks.at(b); });
+        return order;
+    }
+    QStringList keys;
+    keys.reserve(count);
+    for (const QString &entry : entries)
+        keys << shownText(entry).toCaseFolded();
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const int byKey = QString::compare(keys.at(a), keys.at(b));
         if (byKey != 0)
             return byKey < 0;
         return Files::nameLess(entries.at(a), entries.at(b));
     });
+    m_ranks.clear();
+    m_ranks.reserve(count);
+    for (int place = 0; place < count; ++place)
+        m_ranks.insert(entries.at(order.at(place)), place);
+    return order;
+}
+
+void GameListInfo::putInShownOrder(QStringList &entries)
+{
+    if (!m_titlesShown)
+        return;
+    const QList<int> order = titleOrder(entries);
+    m_rowsInOrder = true;
+    QStringList sorted;
+    sorted.reserve(entries.size());
+    for (const int index : order)
+        sorted << entries.at(index);
+    entries = std::move(sorted);
+}
+
+// File names in name order; titles by what they show, file names settling ties.
+void GameListInfo::putInOrder()
+{
+    // File names come in name order already, unless titles had put them in theirs: sorting a
+    // large list at every keystroke of the filter would cost more than the filter itself.
+    const bool inOrder = std::exchange(m_rowsInOrder, false);
+    if (m_refreshing || inOrder || (!m_titlesShown && !m_titleOrder))
+        return;
+    m_titleOrder = m_titlesShown;
+    const int count = m_list.count();
+    QStringList entries;
+    entries.reserve(count);
+    for (int row = 0; row < count; ++row)
+        entries << m_list.item(row)->text();
+    const QList<int> order = titleOrder(entries);
     bool moved = false;
     for (int row = 0; row < count && !moved; ++row)
         moved = order.at(row) != row;

@@ -13,6 +13,7 @@
 #include "games/GameCatalog.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 
@@ -44,6 +45,9 @@ public:
     QString describe(const QString &entry) const;
 
     GameCatalog &catalog() { return *m_catalog; }
+    // `entries` (file names in name order) put in the order their rows show: the titles' order
+    // while titles are shown, so a filter fills the list in its final order at once.
+    void putInShownOrder(QStringList &entries);
 
 Q_SIGNALS:
     // The rows were put in another order (their texts moved; hidden rows stay where they were).
@@ -55,6 +59,7 @@ protected:
 private:
     void showSelected();
     void putInOrder();
+    QList<int> titleOrder(const QStringList &entries);
     void searchShown(const QString &typed);
 
     QListWidget &m_list;
@@ -62,6 +67,8 @@ private:
     GameCatalog *m_catalog;
     bool m_titlesShown = false;
     bool m_titleOrder = false; // the rows may be in title order
+    QHash<QString, int> m_ranks; // each entry's place when the rows were last sorted by title
+    bool m_rowsInOrder = false;  // the list was just filled through putInShownOrder
     bool m_refreshing = false;
     QTimer m_orderSoon;
     QString m_search;

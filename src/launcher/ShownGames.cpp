@@ -163,15 +163,17 @@ void ShownGames::showAgain(const QStringList &among)
 
     const QList<QListWidgetItem *> selected = m_list.selectedItems();
     const QString picked = selected.isEmpty() ? QString() : selected.first()->text();
+    QStringList rows = m_shown;
+    if (m_shownOrder)
+        m_shownOrder(rows);
     m_list.setUpdatesEnabled(false);
     m_list.clear();
     m_stars = 0;
-    m_list.addItems(m_shown);
+    m_list.addItems(rows);
     markFavourites();
     if (!picked.isEmpty()) {
-        const auto at = std::lower_bound(m_shown.cbegin(), m_shown.cend(), picked, Files::nameLess);
-        if (at != m_shown.cend() && *at == picked) {
-            QListWidgetItem *item = m_list.item(int(at - m_shown.cbegin()));
+        if (const qsizetype at = rows.indexOf(picked); at >= 0) {
+            QListWidgetItem *item = m_list.item(int(at));
             m_list.setCurrentItem(item);
             m_list.scrollToItem(item, QAbstractItemView::PositionAtCenter);
         }

@@ -300,6 +300,7 @@ void frmPri::buildFinding()
     connect(m_shown, &ShownGames::changed, this, &frmPri::showGameCount);
     // Titles and publishers are found too, and the titles view keeps its order under a filter.
     m_shown->setOtherTexts([this](const QString &entry) { return m_gameInfo->catalog().matchTexts(entry); });
+    m_shown->setShownOrder([this](QStringList &names) { m_gameInfo->putInShownOrder(names); });
     connect(&m_gameInfo->catalog(), &GameCatalog::identified, m_shown, &ShownGames::otherTextsChanged);
     connect(m_shown, &ShownGames::changed, m_gameInfo, &GameListInfo::rowsChanged);
     connect(m_gameInfo, &GameListInfo::rowsReordered, m_shown, &ShownGames::markFavourites);

@@ -7,6 +7,7 @@
 #include "launcher/LaunchRig.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
@@ -221,6 +222,17 @@ TEST(GameListInfo, ARefreshKeepsTheTitlesOrder)
     w->AtualizaLista();
     auto *catalog = w->findChild<GameCatalog *>(QStringLiteral("gameCatalog"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !catalog->isBusy(); }, 30000));
+    EXPECT_EQ(shownRows(*w), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon", "Zaxxon"}));
+    EXPECT_EQ(rowEntries(*w).last(2), (QStringList{"A.bin", "ZAXXON.BIN"}));
+
+    // A filter shows its games in the titles' order too (in name order A.bin would come first),
+    // and so does the whole list again once the filter is erased.
+    auto *filter = child<QLineEdit>(w.get(), "txtFilter");
+    filter->setText(QStringLiteral("n"));
+    EXPECT_EQ(rowEntries(*w), (QStringList{"d.7z", "A.bin", "ZAXXON.BIN"}));
+    filter->setText(QStringLiteral("on"));
+    EXPECT_EQ(rowEntries(*w), (QStringList{"d.7z", "A.bin", "ZAXXON.BIN"}));
+    filter->clear();
     EXPECT_EQ(shownRows(*w), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon", "Zaxxon"}));
     EXPECT_EQ(rowEntries(*w).last(2), (QStringList{"A.bin", "ZAXXON.BIN"}));
 }
