@@ -1,11 +1,17 @@
 #include "launcher/FilterBox.h"
 
 #include <QKeyEvent>
+#include <QToolButton>
 
 FilterBox::FilterBox(QWidget *parent)
     : QLineEdit(parent)
 {
     setClearButtonEnabled(true);
+}
+
+QWidget *FilterBox::clearButton() const
+{
+    return findChild<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 static bool isEditingKey(const QKeyEvent *key)

@@ -13,6 +13,10 @@ class FilterBox : public QLineEdit
 public:
     explicit FilterBox(QWidget *parent = nullptr);
 
+    // The button that empties the box, shown while it holds text; Qt gives it no name a screen
+    // reader could speak.
+    QWidget *clearButton() const;
+
 Q_SIGNALS:
     void downPressed();
     void startRequested();

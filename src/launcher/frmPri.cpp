@@ -497,6 +497,8 @@ void frmPri::CarregaIdioma()
     AccessibleNames::setName(lstGames, texts.String80);
     AccessibleNames::setName(cmdPlay, texts.String81);
     AccessibleNames::setName(txtFilter, texts.String82);
+    if (QWidget *clear = txtFilter->clearButton())
+        AccessibleNames::setName(clear, texts.String84);
     AccessibleNames::setName(Picture1, texts.String83);
 
     txtFilter->setPlaceholderText(texts.String60);

@@ -164,6 +164,8 @@ struct LanguageTexts
     QString String82;
     // "Kelpa 2600 logo": main window, the logo's name for screen readers (Picture1)
     QString String83;
+    // "Clear the filter": main window, the filter box's clear button, its name for screen readers
+    QString String84;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -184,4 +186,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 15> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 16> AddedLanguageSlots;

@@ -3,6 +3,7 @@
 // drawn in the desktop's colours.
 
 #include "about/ProductSite.h"
+#include "launcher/FilterBox.h"
 
 #include "support/ScreenReaderAudit.h"
 #include "support/TestProgramFolder.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -50,6 +52,9 @@ TEST(MainWindowAccess, EveryControlHasANameInEachShippedLanguage)
         ASSERT_EQ(window->ini.iniLanguage, language);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // A filter typed: the box's clear button is shown too.
+        child<QLineEdit>(window.get(), "txtFilter")->setText(QStringLiteral("raid"));
+        QTest::qWait(300);
         EXPECT_THAT(controlsWithoutNames(window.get()), IsEmpty());
     }
 }
@@ -80,11 +85,15 @@ TEST(MainWindowAccess, EachControlIsNamedByItsCaptionOrItsSlot)
     };
     for (const auto &c : cases)
         EXPECT_EQ(spokenName(child<QWidget>(window.get(), c.control)).toStdString(), c.numbered) << c.control;
+    QWidget *clear = child<FilterBox>(window.get(), "txtFilter")->clearButton();
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(spokenName(clear).toStdString(), "Slot 84");
 
     child<QComboBox>(window.get(), "cboLang")->setCurrentText(QStringLiteral("English"));
     ASSERT_EQ(window->ini.iniLanguage, QStringLiteral("English"));
     for (const auto &c : cases)
         EXPECT_EQ(spokenName(child<QWidget>(window.get(), c.control)).toStdString(), c.english) << c.control;
+    EXPECT_EQ(spokenName(clear).toStdString(), "Clear the filter");
 }
 
 // A screen reader finds the site as a link it can press, named by the address it opens.
