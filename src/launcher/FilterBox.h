@@ -3,7 +3,8 @@
 // into the list (as Tab does, the list being next in the tab order), Enter asks for a game to
 // start, Escape clears the filter and goes back to the list. Ctrl with a letter reaches the
 // window's shortcuts (Ctrl+D opens the directories, not "delete a character"), except the
-// editing keys every text box has: cut, copy, paste, undo, redo and select all.
+// editing keys every text box has: cut, copy, paste, undo, redo and select all. Its hint
+// ("Type to filter") stays readable on a dark palette that leaves the hint's colour dark.
 
 #include <QLineEdit>
 
@@ -26,4 +27,8 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void keepHintReadable();
 };

@@ -135,3 +135,41 @@ TEST(MainWindowAccess, TheSiteLinkTakesThePalettesLinkColour)
     EXPECT_GT(linkPixels, 20);
     EXPECT_EQ(bluePixels, 0);
 }
+
+// The filter's hint stays readable when the desktop turns dark and leaves the hint's colour as
+// it was (Qt 6.4 reading a KDE colour scheme does), and follows the desktop otherwise, back and
+// forth while the window is open.
+TEST(MainWindowAccess, TheFilterHintStaysReadableOnADarkDesktop)
+{
+    const QPalette light = QApplication::palette();
+    const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+    QPalette darkKeepingTheHint(QColor(45, 48, 52), QColor(32, 35, 38));
+    darkKeepingTheHint.setColor(QPalette::Text, QColor(235, 235, 235));
+    darkKeepingTheHint.setColor(QPalette::Base, QColor(22, 24, 26));
+    darkKeepingTheHint.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    QPalette darkWithItsHint = darkKeepingTheHint;
+    darkWithItsHint.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+
+    TestProgramFolder folder;
+    auto window = folder.openMainWindow();
+    QLineEdit *filter = child<QLineEdit>(window.get(), "txtFilter");
+    auto hint = [filter] { return filter->palette().color(QPalette::PlaceholderText); };
+    const struct
+    {
+        const char *desktop;
+        const QPalette &palette;
+        QColor expected;
+    } cases[] = {
+        {"light", light, light.color(QPalette::PlaceholderText)},
+        {"dark, the hint left dark", darkKeepingTheHint, QColor(235, 235, 235, 128)},
+        {"dark with a hint of its own", darkWithItsHint, QColor(150, 150, 150)},
+        {"light again", light, light.color(QPalette::PlaceholderText)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.desktop);
+        QApplication::setPalette(c.palette);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(hint(), c.expected) << hint().name(QColor::HexArgb).toStdString();
+        EXPECT_EQ(filter->palette().color(QPalette::Base), c.palette.color(QPalette::Base));
+    }
+}
