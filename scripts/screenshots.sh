@@ -5,7 +5,10 @@
 # on its own. The games are known from a software list of our own that names the sample ROMs
 # (MAME's list does not know them), found through XDG_DATA_HOME as a user's own list would be.
 # Then the window maximised (a window manager runs for that) over a larger collection, a filter
-# typed and a few favourites marked, captured with the whole screen.
+# typed and a few favourites marked, captured with the whole screen. Last, the English shots
+# again on a dark desktop: the colours and the Fusion style come from a KDE desktop's settings
+# file (kdeglobals) of our own, read by Qt as on a KDE desktop, so the launcher is shown as a
+# user of a dark desktop sees it (files *-dark-en.png).
 # Usage: scripts/screenshots.sh [BUILD_FOLDER]   (default build, built when needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -135,4 +138,42 @@ for language in English:en Portugues:pt; do
     env HOME="$work" xvfb-run -a -s '-screen 0 1024x768x24' \
         bash "$work/shoot-find.sh" "$folder/kelpa2600" "$out" "${language#*:}"
 done
+# A dark colour scheme: light text on dark grey, a light blue link, a selection dark enough for
+# white text.
+mkdir -p "$work/dark"
+cat > "$work/dark/kdeglobals" <<'COLOURS'
+[KDE]
+widgetStyle=Fusion
+
+[Colors:Window]
+BackgroundNormal=32,35,38
+ForegroundNormal=235,235,235
+
+[Colors:View]
+BackgroundNormal=22,24,26
+BackgroundAlternate=30,32,35
+ForegroundNormal=235,235,235
+ForegroundLink=110,180,250
+ForegroundVisited=190,150,230
+
+[Colors:Button]
+BackgroundNormal=45,48,52
+ForegroundNormal=235,235,235
+
+[Colors:Selection]
+BackgroundNormal=38,110,190
+ForegroundNormal=255,255,255
+
+[Colors:Tooltip]
+BackgroundNormal=45,48,52
+ForegroundNormal=235,235,235
+COLOURS
+rm -rf "$work/install"
+cmake --install "$build" --prefix "$work/install" --component portable > /dev/null
+sed -i "s/^Language=.*/Language=English/" "$work/install/kelpa2600/kelpa2600.ini"
+head -c 4096 /dev/zero > "$work/install/kelpa2600/roms/HOMEBREW.BIN"
+env HOME="$work" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/none" XDG_CONFIG_HOME="$work/dark" \
+    XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 \
+    xvfb-run -a -s '-screen 0 1024x768x24' \
+    bash "$work/shoot.sh" "$work/install/kelpa2600/kelpa2600" "$out" dark-en
 ls -1 "$out"

@@ -3,7 +3,8 @@
 // into the list (as Tab does, the list being next in the tab order), Enter asks for a game to
 // start, Escape clears the filter and goes back to the list. Ctrl with a letter reaches the
 // window's shortcuts (Ctrl+D opens the directories, not "delete a character"), except the
-// editing keys every text box has: cut, copy, paste, undo, redo and select all.
+// editing keys every text box has: cut, copy, paste, undo, redo and select all. Its hint
+// ("Type to filter") stays readable on a dark palette that leaves the hint's colour dark.
 
 #include <QLineEdit>
 
@@ -12,6 +13,10 @@ class FilterBox : public QLineEdit
     Q_OBJECT
 public:
     explicit FilterBox(QWidget *parent = nullptr);
+
+    // The button that empties the box, shown while it holds text; Qt gives it no name a screen
+    // reader could speak.
+    QWidget *clearButton() const;
 
 Q_SIGNALS:
     void downPressed();
@@ -22,4 +27,8 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void keepHintReadable();
 };

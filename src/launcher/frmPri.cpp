@@ -6,7 +6,6 @@
 #include "dialogs/frmControles.h"
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
-#include "launcher/ClickableLabel.h"
 #include "launcher/DoubleClickWatch.h"
 #include "launcher/FilterBox.h"
 #include "launcher/RecentGamesMenu.h"
@@ -22,8 +21,10 @@
 #include "launcher/LaunchReports.h"
 #include "z26/OptionString.h"
 #include "localisation/LanguageFile.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/EdgeAnchors.h"
 #include "widgets/Layout.h"
+#include "widgets/LinkLabel.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/ProgramWatch.h"
 #include "platform/Profile.h"
@@ -169,15 +170,14 @@ void frmPri::buildControls()
     cboLang = add<QComboBox>(client, "cboLang", 960, 1850, 1335, 315);
     connect(cboLang, &QComboBox::currentIndexChanged, this, [this] { CarregaIdioma(); });
 
-    lblSite = add<ClickableLabel>(client, "lblSite", 120, 2280, 2130, 195, productWebAddress());
+    lblSite = add<LinkLabel>(client, "lblSite", 120, 2280, 2130, 195, productWebAddress());
     QFont siteFont = Layout::classicFont();
     siteFont.setBold(true);
     siteFont.setUnderline(true);
     lblSite->setFont(siteFont);
-    lblSite->setStyleSheet(QStringLiteral("color: #0000ff;"));
     lblSite->setCursor(Qt::SizeAllCursor);
     Layout::autoSize(lblSite);
-    connect(lblSite, &ClickableLabel::clicked, this, [this] { OpenProductSite(this, dialogContext()); });
+    connect(lblSite, &LinkLabel::activated, this, [this] { OpenProductSite(this, dialogContext()); });
 
     cboDificultyP1 = add<QComboBox>(client, "cboDificultyP1", 5760, 1800, 1335, 315);
     cboDificultyP2 = add<QComboBox>(client, "cboDificultyP2", 5745, 2160, 1335, 315);
@@ -203,8 +203,13 @@ void frmPri::buildControls()
     lblDificultyP2 = rightLabel("lblDificultyP2", 4680, 2235, 1005, QStringLiteral("Dificuldade P2"));
     for (QLabel *label : {lblLanguage, lblDificultyP1, lblDificultyP2})
         Layout::autoSize(label);
+    // The labels before the lists name them for screen readers.
+    lblLanguage->setBuddy(cboLang);
+    lblDificultyP1->setBuddy(cboDificultyP1);
+    lblDificultyP2->setBuddy(cboDificultyP2);
 
-    Layout::setTabOrder({chkFavouritesOnly, txtFilter, lstGames, cboLang, cboDificultyP1, cboDificultyP2, cmdPlay});
+    Layout::setTabOrder({chkFavouritesOnly, txtFilter, lstGames, cboLang, cboDificultyP1, cboDificultyP2, cmdPlay,
+                         lblSite});
 
     auto *anchors = new EdgeAnchors(client);
     anchors->anchor(lstGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
@@ -488,6 +493,14 @@ void frmPri::CarregaIdioma()
     mnuTitles->setText(texts.String71);
     mnuAjuda->setTitle(texts.String11);
     mnuAbout->setText(texts.String12);
+
+    // Names for screen readers where no caption says what a control is.
+    AccessibleNames::setName(lstGames, texts.String80);
+    AccessibleNames::setName(cmdPlay, texts.String81);
+    AccessibleNames::setName(txtFilter, texts.String82);
+    if (QWidget *clear = txtFilter->clearButton())
+        AccessibleNames::setName(clear, texts.String84);
+    AccessibleNames::setName(Picture1, texts.String83);
 
     txtFilter->setPlaceholderText(texts.String60);
     chkFavouritesOnly->setText(texts.String61);

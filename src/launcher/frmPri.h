@@ -24,12 +24,12 @@
 
 #include <memory>
 
-class ClickableLabel;
 struct LaunchRequest;
 class FilterBox;
 class GameLaunch;
 class GameList;
 class GameListInfo;
+class LinkLabel;
 class ShownGames;
 class QAction;
 class QCheckBox;
@@ -123,7 +123,7 @@ private:
     GameList *lstGames = nullptr;
     QLabel *lblGameInfo = nullptr;
     QComboBox *cboLang = nullptr;
-    ClickableLabel *lblSite = nullptr;
+    LinkLabel *lblSite = nullptr;
     QComboBox *cboDificultyP1 = nullptr;
     QComboBox *cboDificultyP2 = nullptr;
     QPushButton *cmdPlay = nullptr;

@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 11> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 16> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -74,6 +74,11 @@ const std::array<AddedLanguageSlot, 11> AddedLanguageSlots = {{
     {70, &LanguageTexts::String70, "Automatic"},
     {71, &LanguageTexts::String71, "Show game &titles"},
     {72, &LanguageTexts::String72, "Empty: each game at its own rate"},
+    {80, &LanguageTexts::String80, "Games"},
+    {81, &LanguageTexts::String81, "Play"},
+    {82, &LanguageTexts::String82, "Filter"},
+    {83, &LanguageTexts::String83, "Kelpa 2600 logo"},
+    {84, &LanguageTexts::String84, "Clear the filter"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

@@ -156,6 +156,16 @@ struct LanguageTexts
     QString String71;
     // "Empty: each game at its own rate": video dialog, tooltip of the frames-per-second box (txtFps)
     QString String72;
+    // "Games": main window, the game list's name for screen readers (lstGames)
+    QString String80;
+    // "Play": main window, the play button's name for screen readers (cmdPlay)
+    QString String81;
+    // "Filter": main window, the filter box's name for screen readers (txtFilter)
+    QString String82;
+    // "Kelpa 2600 logo": main window, the logo's name for screen readers (Picture1)
+    QString String83;
+    // "Clear the filter": main window, the filter box's clear button, its name for screen readers
+    QString String84;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -176,4 +186,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 11> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 16> AddedLanguageSlots;

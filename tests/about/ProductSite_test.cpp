@@ -1,6 +1,7 @@
 #include "about/ProductSite.h"
 #include "support/TestProgramFolder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <utility>
@@ -115,6 +117,29 @@ void clickLabel(frmPri &window)
     QCoreApplication::sendEvent(label, &release);
 }
 
+// As from the keyboard: Tab reaches the link after the play button, Enter opens it.
+void enterOnLabel(frmPri &window)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget *play = child<QWidget>(&window, "cmdPlay");
+    ASSERT_NE(play, nullptr);
+    play->setFocus();
+    QTest::keyClick(play, Qt::Key_Tab);
+    QWidget *focused = window.focusWidget();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_EQ(focused->objectName().toStdString(), "lblSite");
+    QTest::keyClick(focused, Qt::Key_Return);
+}
+
+// As a screen reader does: the link's own press action.
+void pressThroughScreenReader(frmPri &window)
+{
+    QAccessibleInterface *link = QAccessible::queryAccessibleInterface(child<QWidget>(&window, "lblSite"));
+    ASSERT_TRUE(link && link->actionInterface());
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
 void triggerMenu(frmPri &window)
 {
     QAction *entry = child<QAction>(&window, "mnuSite");
@@ -127,7 +152,8 @@ const struct
 {
     const char *name;
     void (*fire)(frmPri &);
-} siteTriggers[] = {{"click on lblSite", clickLabel}, {"mnuSite", triggerMenu}};
+} siteTriggers[] = {{"click on lblSite", clickLabel}, {"Enter on lblSite", enterOnLabel},
+                      {"screen reader presses lblSite", pressThroughScreenReader}, {"mnuSite", triggerMenu}};
 
 QStringList waitForLines(const QString &file)
 {

@@ -120,7 +120,8 @@ TEST(FindGames, KeysMoveBetweenTheFilterAndTheList)
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
 }
 
-// The filter box and "favourites only" come first; from the list on, the classic order.
+// The filter box and "favourites only" come first; from the list on, the classic order; the
+// site link last.
 TEST(FindGames, TabOrderPutsTheFilterRowFirst)
 {
     LaunchRig rig;
@@ -129,12 +130,12 @@ TEST(FindGames, TabOrderPutsTheFilterRowFirst)
     auto *first = child<QWidget>(w.get(), "chkFavouritesOnly");
     first->setFocus();
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(order, (QStringList{"chkFavouritesOnly", "txtFilter", "lstGames", "cboLang", "cboDificultyP1",
-                                  "cboDificultyP2", "cmdPlay", "chkFavouritesOnly"}));
+                                  "cboDificultyP2", "cmdPlay", "lblSite", "chkFavouritesOnly"}));
 }
 
 // The window's shortcuts work from the filter box (Ctrl+D is not "delete a character" there);

@@ -1,9 +1,12 @@
 """What a screen reader hears of the launcher's windows, read over AT-SPI as Orca reads it.
 
-Usage: screenreader.py WINDOW_TITLE KEYS CLOSE_BUTTON [WINDOW_TITLE KEYS CLOSE_BUTTON ...]
-For each window: presses KEYS (xdotool) in the launcher's main window, waits for the window titled
-WINDOW_TITLE, lists every control a user works that has no name, and closes the window by
-pressing the button named CLOSE_BUTTON through AT-SPI. Exits 1 when a control has no name.
+Usage: screenreader.py BROWSER_FILE WINDOW_TITLE KEYS CLOSE_BUTTON [WINDOW_TITLE KEYS CLOSE_BUTTON ...]
+First the main window: lists every control a user works that has no name, then presses Tab
+until a link has the focus and Enter there, and waits for the browser to write BROWSER_FILE.
+Then for each window: presses KEYS (xdotool) in the launcher's main window, waits for the window
+titled WINDOW_TITLE, lists every control a user works that has no name, and closes the window by
+pressing the button named CLOSE_BUTTON through AT-SPI. Exits 1 when a control has no name or the
+keyboard cannot open the link.
 
 A name counts as Orca speaks it: the labels that name the control (labelled-by), else its own
 name, but not a combo box's own name, which Qt makes its current item. (A name that is only
@@ -11,6 +14,7 @@ the title of the frame around the control is caught by the widget tests, where i
 from a name of the control's own.)
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -23,7 +27,8 @@ LABELLED_BY = 2
 WORKED = {"push button", "toggle button", "check box", "radio button", "combo box", "text",
           "password text", "spin button", "slider", "scroll bar", "list", "table", "tree",
           "tree table", "link", "page tab"}
-STATE_EDITABLE, STATE_SHOWING = 7, 24
+STATE_EDITABLE, STATE_FOCUSED, STATE_SHOWING = 7, 12, 24
+MAIN_TITLE = "Kelpa 2600"
 
 
 def connect():
@@ -86,12 +91,13 @@ def spoken_name(node):
     return node.name.strip()
 
 
-def find_window(application, title, seconds=20):
+def find_window(application, title, seconds=20, prefix=False):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         for window in application.children():
             try:
-                if window.name == title and window.has_state(STATE_SHOWING):
+                name = window.name
+                if (name.startswith(title) if prefix else name == title) and window.has_state(STATE_SHOWING):
                     return window
             except dbus.exceptions.DBusException:
                 pass  # closed while we asked
@@ -114,8 +120,35 @@ def unnamed_controls(window):
         if role == "list" and node.parent().role == "combo box":
             continue
         if not spoken_name(node):
-            found.append(f"{role} '{node.name}'")
+            found.append(f"{role} '{node.name}' in {node.parent().role} '{node.parent().name}'")
     return found
+
+
+def press_keys(keys):
+    """Presses KEYS in the main window, which gets the keyboard first."""
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + MAIN_TITLE,
+                    "windowfocus", "--sync", "key", "--delay", "100"] + keys.split(), check=True)
+
+
+def focused_roles(window):
+    # A list keeps its current row "focused" after the keyboard has left it.
+    return {node.role for node in window.walk() if node.has_state(STATE_FOCUSED)}
+
+
+def link_opens_by_keyboard(window, browser_file):
+    """Tab until a link has the focus (a dozen presses at most), then Enter; True once the
+    browser has written its file."""
+    for _ in range(12):
+        press_keys("Tab")
+        time.sleep(0.3)
+        if "link" in focused_roles(window):
+            press_keys("Return")
+            end = time.monotonic() + 20
+            while not os.path.exists(browser_file) and time.monotonic() < end:
+                time.sleep(0.1)
+            return os.path.exists(browser_file)
+    print("Tab never reached a link in the main window", file=sys.stderr)
+    return False
 
 
 def main(arguments):
@@ -130,11 +163,21 @@ def main(arguments):
     if not application:
         print("the launcher never showed in the accessibility tree", file=sys.stderr)
         return 1
+    browser_file, arguments = arguments[0], arguments[1:]
     failed = False
+    main_window = find_window(application, MAIN_TITLE, prefix=True)
+    if not main_window:
+        print("no main window", file=sys.stderr)
+        return 1
+    for control in unnamed_controls(main_window):
+        print(f"main window: {control} has no name", file=sys.stderr)
+        failed = True
+    if not link_opens_by_keyboard(main_window, browser_file):
+        print("main window: Enter on the site link opened no browser", file=sys.stderr)
+        failed = True
     for title, keys, close in zip(arguments[0::3], arguments[1::3], arguments[2::3]):
         # The main window has the keyboard again once the window before is closed.
-        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kelpa 2600",
-                        "windowfocus", "--sync", "key", "--delay", "100"] + keys.split(), check=True)
+        press_keys(keys)
         window = find_window(application, title)
         if not window:
             print(f"no window '{title}' after {keys}", file=sys.stderr)
