@@ -148,6 +148,7 @@ void frmVideo::connectReactions()
 void frmVideo::Form_Load()
 {
     const LanguageTexts &t = m_context.texts;
+    titleFromMenuCaption(t.String10);
     frameVideoCFG->setTitle(t.String19);
     chkInterlacedGames->setText(t.String20);
     chkLowResolutions->setText(t.String21);
@@ -160,10 +161,11 @@ void frmVideo::Form_Load()
     lblColorPalete->setText(t.String28);
     lblFPS->setText(t.String29);
     lblScreenMode->setText(t.String30);
+    Label2->setText(t.String73);
     cmdApply->setText(t.String16);
     cmdCancel->setText(t.String17);
     cmdOK->setText(t.String18);
-    for (QLabel *label : {lblMaxScanlines, lblColorPalete, lblFPS, lblScreenMode})
+    for (QLabel *label : {lblMaxScanlines, lblColorPalete, lblFPS, lblScreenMode, Label2})
         Layout::autoSize(label);
     // The bar, which Tab reaches, sets the count the box beside the caption shows.
     AccessibleNames::setName(scrollPhosphorescent, Label2->text());
@@ -199,8 +201,8 @@ void frmVideo::txtPhosphorescent_Change()
 {
     const double count = Val(txtPhosphorescent->text());
     if (count < CountMinimum || count > CountMaximum) {
-        m_context.prompts.message(this, tr("The count must be between 0 and 100."),
-                                 tr("Phosphorescent effect"), PromptIcon::Critical,
+        m_context.prompts.message(this, m_context.texts.String78,
+                                 m_context.texts.String79, PromptIcon::Critical,
                                  PromptButtons::Ok);
         txtPhosphorescent->setFocus();
     }
