@@ -192,6 +192,19 @@ void frmControles::Form_Load()
     for (QLabel *lbl : {lblMousePaddleEnable, lblTwoMousePaddle, lblKeyboardPaddleSensibility,
                         lblKeyboardPaddle, lblEnableLightgunCycles, lblAjustLightgunScanlines})
         Layout::autoSize(lbl);
+    // A caption longer than the classic one moves the controls it names to the right, so it
+    // neither starts off the frame nor runs into them.
+    const int edge = Layout::px(120);
+    if (const int shift = edge - lblTwoMousePaddle->x(); shift > 0) {
+        for (QWidget *w : std::initializer_list<QWidget *>{lblTwoMousePaddle, cboXMousePaddle, cboYMousePaddle})
+            w->move(w->x() + shift, w->y());
+    }
+    const int gap = Layout::px(90);
+    if (const int shift = lblKeyboardPaddleSensibility->geometry().right() + gap - txtKeyboardPaddleSensibilty->x();
+        shift > 0) {
+        for (QWidget *w : std::initializer_list<QWidget *>{txtKeyboardPaddleSensibilty, scrollKeyboardPaddleSensitivity})
+            w->move(w->x() + shift, w->y());
+    }
     for (FittingCheckBox *box : {chkReverseJoystick, chkAllowAllDirections, chkEnableMindlink,
                                   chkMousePaddleEnable, chkTwoMousePaddle, chkKeyboardPaddleEnable,
                                   chkEnableLightgun, chkAjustLightgunScanlines})
