@@ -171,8 +171,6 @@ void frmVideo::Form_Load()
     cmdOK->setText(t.String18);
     for (QLabel *label : {lblMaxScanlines, lblColorPalete, lblFPS, lblScreenMode, Label2})
         Layout::autoSize(label);
-    // The phosphor box ends where the count's caption begins; the others may grow to the frame.
-    chkPhosphorescent->resize(Label2->x() - chkPhosphorescent->x() - Layout::px(60), chkPhosphorescent->height());
     for (FittingCheckBox *box : {chkInterlacedGames, chkLowResolutions, chkPhosphorescent, chkShowFPS,
                                   chkSimulateLostPal, chkRunMonitorSpeed, chkFullScreen})
         box->growToFitCaption();
