@@ -1,4 +1,4 @@
-// Every caption of the option dialogs shows whole in every shipped language: a label, a
+// Every caption of the option dialogs and the main window shows whole in every shipped language: a label, a
 // button or a frame title is as wide as its text, a caption starts and ends inside its frame,
 // and no caption or control lies over another.
 
@@ -6,6 +6,7 @@
 #include "dialogs/frmControles.h"
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
+#include "launcher/frmPri.h"
 
 #include "support/DialogRig.h"
 
@@ -125,4 +126,18 @@ TEST(CaptionsFit, TheCheckFindsCutAndCrowdedCaptions)
     over->setGeometry(5, 5, 30, 15);
     EXPECT_EQ(layoutFaults(&dialog),
               QStringList({"cut cuts \"A caption far too long\"", "out reaches out of ", "cut lies over over"}));
+}
+
+TEST(CaptionsFit, TheMainWindowShowsItsCaptionsWholeInEachShippedLanguage)
+{
+    TestProgramFolder folder;
+    const QStringList languages =
+        QDir(folder.file(QStringLiteral("language"))).entryList({QStringLiteral("*.ini")}, QDir::Files);
+    for (const QString &file : languages) {
+        SCOPED_TRACE(file.toStdString());
+        folder.writeSettings("[General]\nLanguage=" + file.chopped(4).toUtf8() + "\n");
+        const auto window = folder.openMainWindow();
+        window->show();
+        EXPECT_EQ(layoutFaults(window.get()).join(u'\n').toStdString(), "");
+    }
 }
