@@ -1,6 +1,6 @@
-// Every caption of the option dialogs and the main window shows whole in every shipped language: a label, a
-// button or a frame title is as wide as its text, a caption starts and ends inside its frame,
-// and no caption or control lies over another.
+// Every caption of the option dialogs and the main window shows whole in every shipped
+// language: a label, a button or a frame title is as wide as its text, a caption starts and
+// ends inside its frame, and no caption or control lies over another.
 
 #include "dialogs/FittingCheckBox.h"
 #include "dialogs/frmControles.h"
