@@ -23,6 +23,6 @@ env -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$work/home" \
         trap "kill $pid 2>/dev/null || true" EXIT
         timeout 30 xdotool search --sync --onlyvisible --name "^Kelpa 2600" > /dev/null
         /usr/bin/python3 "$2/screenreader.py" \
-            "Diretórios" ctrl+d Cancel  "Vídeo" ctrl+h Cancel  "Controles" ctrl+j Cancel
+            "Directories" ctrl+d Cancel  "Video" ctrl+h Cancel  "Controllers" ctrl+j Cancel
     ' screenreader "$work/kelpa2600" "$here" || fail "a control has no name for screen readers"
 echo "screen reader names: ok"
