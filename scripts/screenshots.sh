@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders the main window (file names, then titles), and the three option dialogs, in English
-# and in Portuguese, into docs/screenshots/. The real launcher runs from a fresh portable folder
+# Renders the main window (file names, then titles), the three option dialogs and the About
+# box in every shipped language, into docs/screenshots/. The real launcher runs from a fresh portable folder
 # on a virtual screen (Xvfb) and is driven by its keyboard shortcuts; each window is captured
 # on its own. The games are known from a software list of our own that names the sample ROMs
 # (MAME's list does not know them), found through XDG_DATA_HOME as a user's own list would be.
@@ -23,9 +23,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat > "$work/shoot.sh" <<'SHOOT'
 #!/usr/bin/env bash
-# Inside Xvfb: $1 launcher, $2 output folder, $3 language suffix.
+# Inside Xvfb: $1 launcher, $2 output folder, $3 language suffix, $4 the Cancel button's
+# access key in that language.
 set -euo pipefail
-exe=$1 out=$2 suffix=$3
+exe=$1 out=$2 suffix=$3 cancel=$4
 "$exe" > /dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
@@ -54,14 +55,28 @@ for dialog in ctrl+d:directories ctrl+h:video ctrl+j:controllers; do
     [ -n "$window" ] || { echo "no ${dialog#*:} dialog" >&2; exit 1; }
     sleep 1
     import -window "$window" "$out/${dialog#*:}-$suffix.png"
-    # Cancel (Alt+C in both languages); Escape is not bound in these dialogs.
+    # Cancel by its access key; Escape is not bound in these dialogs.
     xdotool windowfocus --sync "$window"
-    xdotool key alt+c
+    xdotool key "alt+$cancel"
     for _ in $(seq 50); do
         xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$window" || break
         sleep 0.1
     done
 done
+# The About box (Ctrl+S), closed by Enter.
+xdotool windowfocus --sync "$main"
+xdotool key ctrl+s
+window=
+for _ in $(seq 50); do
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no About box" >&2; exit 1; }
+sleep 1
+import -window "$window" "$out/about-$suffix.png"
+xdotool windowfocus --sync "$window"
+xdotool key Return
 SHOOT
 
 # A software list naming the sample ROMs: size, CRC32 (from gzip's trailer) and SHA1 of each.
@@ -122,7 +137,9 @@ for name in "Air Raid Over Lakeside" "Asteroid Miner" "Bars" "Bridge Raid (PAL)"
     done
 done
 
-for language in English:en Portugues:pt; do
+# File name, suffix, and the access key of Cancel in that language.
+for language in English:en:c Portugues:pt:c Espanol:es:c Francais:fr:a Deutsch:de:a Italiano:it:a; do
+    suffix=${language#*:} cancel=${suffix#*:} suffix=${suffix%%:*}
     rm -rf "$work/install"
     cmake --install "$build" --prefix "$work/install" --component portable > /dev/null
     sed -i "s/^Language=.*/Language=${language%%:*}/" "$work/install/kelpa2600/kelpa2600.ini"
@@ -130,13 +147,13 @@ for language in English:en Portugues:pt; do
     head -c 4096 /dev/zero > "$work/install/kelpa2600/roms/HOMEBREW.BIN"
     env HOME="$work" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/none" \
         xvfb-run -a -s '-screen 0 1024x768x24' \
-        bash "$work/shoot.sh" "$work/install/kelpa2600/kelpa2600" "$out" "${language#*:}"
+        bash "$work/shoot.sh" "$work/install/kelpa2600/kelpa2600" "$out" "$suffix" "$cancel"
 
     folder=$work/install/kelpa2600
     sed -i -e "s|^RomDir=.*|RomDir=$collection|" -e "s/^WindowMaximised=.*/WindowMaximised=1/" "$folder/kelpa2600.ini"
     printf '# favourites\nDesert Raid.bin\nNight Raid.bin\nRainbow.bin\n' > "$folder/favourites.txt"
     env HOME="$work" xvfb-run -a -s '-screen 0 1024x768x24' \
-        bash "$work/shoot-find.sh" "$folder/kelpa2600" "$out" "${language#*:}"
+        bash "$work/shoot-find.sh" "$folder/kelpa2600" "$out" "$suffix"
 done
 # A dark colour scheme: light text on dark grey, a light blue link, a selection dark enough for
 # white text.

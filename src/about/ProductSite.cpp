@@ -1,6 +1,7 @@
 #include "about/ProductSite.h"
 
 #include "dialogs/DialogContext.h"
+#include "localisation/LanguageTexts.h"
 #include "platform/Process.h"
 #include "widgets/Prompts.h"
 #include "platform/Shell.h"
@@ -33,14 +34,14 @@ void OpenProductSite(QWidget *owner, const DialogContext &context)
 {
     const QString browser = browserForHtmlFiles();
     if (browser.isEmpty()) {
-        context.prompts.message(owner, QStringLiteral("Could not find associated Browser"),
-                                QStringLiteral("Browser Not Found"), PromptIcon::Exclamation,
+        context.prompts.message(owner, context.texts.String90,
+                                context.texts.String91, PromptIcon::Exclamation,
                                 PromptButtons::Ok);
         return;
     }
     if (!Process::startDetached(browser, {productWebAddress()})) {
-        context.prompts.message(owner, QStringLiteral("Web Page not Opened"),
-                                QStringLiteral("URL Failed"), PromptIcon::Exclamation,
+        context.prompts.message(owner, context.texts.String92,
+                                context.texts.String93, PromptIcon::Exclamation,
                                 PromptButtons::Ok);
     }
 }

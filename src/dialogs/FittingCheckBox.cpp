@@ -57,16 +57,23 @@ QString FittingCheckBox::wrappedCaption() const
 
 void FittingCheckBox::growToFitCaption()
 {
-    if (QWidget *container = parentWidget(); container && sizeHint().width() > width()) {
+    if (QWidget *container = parentWidget()) {
         const QRect me = geometry();
         const int margin = 8;
-        int right = container->width() - margin;
+        int neighbour = QWIDGETSIZE_MAX;
         for (const QWidget *other : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             const QRect r = other->geometry();
             if (other != this && r.left() > me.left() && r.top() <= me.bottom() && r.bottom() >= me.top())
-                right = std::min(right, r.left() - margin);
+                neighbour = std::min(neighbour, r.left() - margin);
         }
-        resize(std::clamp(sizeHint().width(), width(), std::max(width(), right - me.left())), height());
+        const int right = std::min(container->width() - margin, neighbour);
+        if (me.right() > neighbour) {
+            // A longer caption beside it reaches under the box, where a click would tick it:
+            // the box ends before it and wraps instead.
+            resize(std::max(neighbour - me.left(), margin), height());
+        } else if (sizeHint().width() > width()) {
+            resize(std::clamp(sizeHint().width(), width(), std::max(width(), right - me.left())), height());
+        }
     }
     // One line always shows in a box laid out one line high.
     const int lines = int(wrappedCaption().count(QLatin1Char('\n'))) + 1;

@@ -53,6 +53,17 @@ QStringList OptionDialog::unboundControls() const
     return missingControls(this, bindings());
 }
 
+void OptionDialog::titleFromMenuCaption(const QString &caption)
+{
+    QString title = QString(caption).replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    title.remove(u'&').replace(u'\x01', u'&');
+    while (title.endsWith(u'.') || title.endsWith(u'\u2026'))
+        title.chop(1);
+    title = title.trimmed();
+    if (!title.isEmpty())
+        setWindowTitle(title);
+}
+
 void OptionDialog::placeButtons(int okLeft, int cancelLeft, int applyLeft, int top)
 {
     Layout::place(cmdOK, okLeft, top, 1215, 375);

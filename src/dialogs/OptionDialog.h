@@ -39,6 +39,10 @@ public:
 
 protected:
 
+    // Titles the dialog with the caption of the menu entry that opens it, without its access
+    // key or trailing dots; a language without that caption keeps the dialog's own title.
+    void titleFromMenuCaption(const QString &caption);
+
     // Places the three buttons (1215 x 375 twips each) at the given left edges and top.
     void placeButtons(int okLeft, int cancelLeft, int applyLeft, int top);
     void enableApply();

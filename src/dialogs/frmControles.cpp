@@ -19,10 +19,6 @@
 
 namespace {
 
-const char *const ReverseJoystickTip =
-    "Alguns jogos como o Raiders of the Lost Ark usam o joystick de maneira errada. "
-    "Use essa opção para inverter o joystick";
-
 // The sixteen keys of [Controlers], in file order.
 const SettingBinding Bindings[] = {
     {"chkReverseJoystick", &IniSettings::iniReverseJoystick, SettingBinding::Check},
@@ -88,7 +84,6 @@ void frmControles::buildControls()
 
     chkReverseJoystick = add<FittingCheckBox>(frameControlerCFG, "chkReverseJoystick", 240, 360, 1575, 195,
                                               QStringLiteral("Inverter joystick"));
-    chkReverseJoystick->setToolTip(QString::fromUtf8(ReverseJoystickTip));
     chkAllowAllDirections = add<FittingCheckBox>(frameControlerCFG, "chkAllowAllDirections", 240, 600, 3855, 495,
         QStringLiteral("Permitir que as 4 direções do joystick sejam precionadas simultaneamente"));
     chkEnableMindlink = add<FittingCheckBox>(frameControlerCFG, "chkEnableMindlink", 240, 1200, 2415, 195,
@@ -115,7 +110,6 @@ void frmControles::buildControls()
     Frame2 = add<QGroupBox>(frameControlerCFG, "Frame2", 120, 3120, 4095, 855, QString());
     chkKeyboardPaddleEnable = add<FittingCheckBox>(Frame2, "chkKeyboardPaddleEnable", 120, 150, 2535, 255,
                                                    QStringLiteral("Emular o teclado como paddle"));
-    chkKeyboardPaddleEnable->setToolTip(QString::fromUtf8(ReverseJoystickTip));
     lblKeyboardPaddleSensibility = label(add<QLabel>(Frame2, "lblKeyboardPaddleSensibility", 240, 525, 975, 195,
                                                      QStringLiteral("Sensibilidade:")), Qt::AlignLeft);
     txtKeyboardPaddleSensibilty = number(add<QLineEdit>(Frame2, "txtKeyboardPaddleSensibilty", 1320, 480, 255, 285, one));
@@ -175,7 +169,8 @@ void frmControles::Form_Load()
 {
     const LanguageTexts &t = m_context.texts;
 
-    // 1. Captions; the title and the tooltips keep their own texts.
+    // 1. Title, captions and tooltips.
+    titleFromMenuCaption(t.String09);
     frameControlerCFG->setTitle(t.String31);
     chkReverseJoystick->setText(t.String32);
     chkAllowAllDirections->setText(t.String33);
@@ -197,16 +192,31 @@ void frmControles::Form_Load()
     for (QLabel *lbl : {lblMousePaddleEnable, lblTwoMousePaddle, lblKeyboardPaddleSensibility,
                         lblKeyboardPaddle, lblEnableLightgunCycles, lblAjustLightgunScanlines})
         Layout::autoSize(lbl);
+    // A caption longer than the classic one moves the controls it names to the right, so it
+    // neither starts off the frame nor runs into them.
+    const int edge = Layout::px(120);
+    if (const int shift = edge - lblTwoMousePaddle->x(); shift > 0) {
+        for (QWidget *w : std::initializer_list<QWidget *>{lblTwoMousePaddle, cboXMousePaddle, cboYMousePaddle})
+            w->move(w->x() + shift, w->y());
+    }
+    const int gap = Layout::px(90);
+    if (const int shift = lblKeyboardPaddleSensibility->geometry().right() + gap - txtKeyboardPaddleSensibilty->x();
+        shift > 0) {
+        for (QWidget *w : std::initializer_list<QWidget *>{txtKeyboardPaddleSensibilty, scrollKeyboardPaddleSensitivity})
+            w->move(w->x() + shift, w->y());
+    }
     for (FittingCheckBox *box : {chkReverseJoystick, chkAllowAllDirections, chkEnableMindlink,
                                   chkMousePaddleEnable, chkTwoMousePaddle, chkKeyboardPaddleEnable,
                                   chkEnableLightgun, chkAjustLightgunScanlines})
         box->growToFitCaption();
+    chkReverseJoystick->setToolTip(t.String77);
+    chkKeyboardPaddleEnable->setToolTip(t.String77);
     // Names of the controls no label names. "Which:" stands before both lists of the two
-    // paddles, so each list has a name of its own; these three have no language slot yet.
+    // paddles, so each list has a name of its own.
     AccessibleNames::setName(scrollKeyboardPaddleSensitivity, t.String42);
-    AccessibleNames::setName(cboMindLink, tr("Mindlink side"));
-    AccessibleNames::setName(cboXMousePaddle, tr("Paddle moved by the mouse left and right"));
-    AccessibleNames::setName(cboYMousePaddle, tr("Paddle moved by the mouse up and down"));
+    AccessibleNames::setName(cboMindLink, t.String74);
+    AccessibleNames::setName(cboXMousePaddle, t.String75);
+    AccessibleNames::setName(cboYMousePaddle, t.String76);
 
     // 2. The lists.
     cboMindLink->clear();

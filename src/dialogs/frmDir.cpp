@@ -66,6 +66,7 @@ void frmDir::connectReactions()
 void frmDir::Form_Load()
 {
     const LanguageTexts &t = m_context.texts;
+    titleFromMenuCaption(t.String08);
     frameRomDir->setTitle(t.String13);
     frameZ26Dir->setTitle(t.String14);
     cmdProcuraRoms->setText(t.String15);

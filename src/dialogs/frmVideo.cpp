@@ -1,6 +1,6 @@
 #include "dialogs/frmVideo.h"
 
-#include "dialogs/GreyCheckBox.h"
+#include "dialogs/FittingCheckBox.h"
 #include "dialogs/RisingScrollBar.h"
 #include "dialogs/SettingBinding.h"
 #include "localisation/LanguageTexts.h"
@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,32 +73,34 @@ frmVideo::frmVideo(const DialogContext &context, QWidget *parent)
 
 void frmVideo::buildControls()
 {
-    chkInterlacedGames = Layout::add<GreyCheckBox>(this, "chkInterlacedGames", 240, 360, 2295, 195);
-    chkInterlacedGames->setText(QStringLiteral("Rodar jogos entrelaçados"));
+    chkInterlacedGames = Layout::add<FittingCheckBox>(this, "chkInterlacedGames", 240, 360, 2295, 195,
+                                                      QStringLiteral("Rodar jogos entrelaçados"));
     placeButtons(120, 1680, 3240, 5280);
 
     frameVideoCFG = Layout::add<QGroupBox>(this, "frameVideoCFG", 60, 0, 4455, 5175);
     frameVideoCFG->setTitle(QStringLiteral("Configurações de vídeo"));
     frameVideoCFG->lower(); // the first check box stands on it
 
-    chkLowResolutions = Layout::add<GreyCheckBox>(frameVideoCFG, "chkLowResolutions", 185, 720, 2295, 195);
-    chkLowResolutions->setText(QStringLiteral("Habilitar resoluções baixas"));
+    chkLowResolutions = Layout::add<FittingCheckBox>(frameVideoCFG, "chkLowResolutions", 185, 720, 2295, 195,
+                                                     QStringLiteral("Habilitar resoluções baixas"));
 
     // Frame2 only draws a box around the phosphorescence row; the row's controls lie on
     // frameVideoCFG above it.
     Frame2 = Layout::add<QGroupBox>(frameVideoCFG, "Frame2", 120, 960, 4095, 495);
-    chkPhosphorescent = Layout::add<GreyCheckBox>(frameVideoCFG, "chkPhosphorescent", 185, 1130, 3255, 195);
-    chkPhosphorescent->setText(QStringLiteral("Habilitar efeito fosflorecente"));
+    chkPhosphorescent = Layout::add<FittingCheckBox>(frameVideoCFG, "chkPhosphorescent", 185, 1130, 3255, 195,
+                                                     QStringLiteral("Habilitar efeito fosflorecente"));
     Label2 = Layout::add<QLabel>(frameVideoCFG, "Label2", 2880, 1080, 600, 195);
     Label2->setText(QStringLiteral("Quanto:"));
+    // The caption grows to the left, so it always ends at the count it names.
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Layout::autoSize(Label2);
     txtPhosphorescent = centredBox(frameVideoCFG, "txtPhosphorescent", 3600, 1130, "0");
     Label2->setBuddy(txtPhosphorescent);
     scrollPhosphorescent = Layout::add<RisingScrollBar>(frameVideoCFG, "scrollPhosphorescent", 3960, 1130, 150, 270);
     scrollPhosphorescent->setUnitRange(CountMinimum, CountMaximum);
 
-    chkShowFPS = Layout::add<GreyCheckBox>(frameVideoCFG, "chkShowFPS", 185, 1560, 3255, 195);
-    chkShowFPS->setText(QStringLiteral("Mostrar contador de scanlines e de FPS"));
+    chkShowFPS = Layout::add<FittingCheckBox>(frameVideoCFG, "chkShowFPS", 185, 1560, 3255, 195,
+                                              QStringLiteral("Mostrar contador de scanlines e de FPS"));
 
     Frame3 = Layout::add<QGroupBox>(frameVideoCFG, "Frame3", 120, 1800, 4095, 495);
     lblMaxScanlines = Layout::add<QLabel>(Frame3, "lblMaxScanlines", 120, 160, 3030, 195);
@@ -104,12 +108,12 @@ void frmVideo::buildControls()
     txtMaxScanlines = centredBox(Frame3, "txtMaxScanlines", 3330, 140, "1");
     lblMaxScanlines->setBuddy(txtMaxScanlines);
 
-    chkSimulateLostPal = Layout::add<GreyCheckBox>(frameVideoCFG, "chkSimulateLostPal", 190, 2400, 3255, 195);
-    chkSimulateLostPal->setText(QStringLiteral("Simular perda de cores no modo PAL"));
-    chkRunMonitorSpeed = Layout::add<GreyCheckBox>(frameVideoCFG, "chkRunMonitorSpeed", 200, 2760, 2655, 195);
-    chkRunMonitorSpeed->setText(QStringLiteral("Rodar na velocidade do monitor"));
-    chkFullScreen = Layout::add<GreyCheckBox>(frameVideoCFG, "chkFullScreen", 200, 3120, 1095, 195);
-    chkFullScreen->setText(QStringLiteral("Tela inteira"));
+    chkSimulateLostPal = Layout::add<FittingCheckBox>(frameVideoCFG, "chkSimulateLostPal", 190, 2400, 3255, 195,
+                                                      QStringLiteral("Simular perda de cores no modo PAL"));
+    chkRunMonitorSpeed = Layout::add<FittingCheckBox>(frameVideoCFG, "chkRunMonitorSpeed", 200, 2760, 2655, 195,
+                                                      QStringLiteral("Rodar na velocidade do monitor"));
+    chkFullScreen = Layout::add<FittingCheckBox>(frameVideoCFG, "chkFullScreen", 200, 3120, 1095, 195,
+                                                 QStringLiteral("Tela inteira"));
 
     Frame4 = Layout::add<QGroupBox>(frameVideoCFG, "Frame4", 120, 3360, 4095, 495);
     lblColorPalete = Layout::add<QLabel>(Frame4, "lblColorPalete", 120, 150, 1110, 195);
@@ -148,6 +152,7 @@ void frmVideo::connectReactions()
 void frmVideo::Form_Load()
 {
     const LanguageTexts &t = m_context.texts;
+    titleFromMenuCaption(t.String10);
     frameVideoCFG->setTitle(t.String19);
     chkInterlacedGames->setText(t.String20);
     chkLowResolutions->setText(t.String21);
@@ -160,11 +165,15 @@ void frmVideo::Form_Load()
     lblColorPalete->setText(t.String28);
     lblFPS->setText(t.String29);
     lblScreenMode->setText(t.String30);
+    Label2->setText(t.String73);
     cmdApply->setText(t.String16);
     cmdCancel->setText(t.String17);
     cmdOK->setText(t.String18);
-    for (QLabel *label : {lblMaxScanlines, lblColorPalete, lblFPS, lblScreenMode})
+    for (QLabel *label : {lblMaxScanlines, lblColorPalete, lblFPS, lblScreenMode, Label2})
         Layout::autoSize(label);
+    for (FittingCheckBox *box : {chkInterlacedGames, chkLowResolutions, chkPhosphorescent, chkShowFPS,
+                                  chkSimulateLostPal, chkRunMonitorSpeed, chkFullScreen})
+        box->growToFitCaption();
     // The bar, which Tab reaches, sets the count the box beside the caption shows.
     AccessibleNames::setName(scrollPhosphorescent, Label2->text());
 
@@ -172,6 +181,12 @@ void frmVideo::Form_Load()
         cboColorPalete->addItem(QLatin1String(item));
     cboColorPalete->addItem(t.String70);
     cboColorPalete->setCurrentIndex(0);
+    // A longer "Automatic" widens the list to the left, towards its caption.
+    if (const int more = cboColorPalete->sizeHint().width() - cboColorPalete->width(); more > 0) {
+        QRect list = cboColorPalete->geometry();
+        list.setLeft(std::max(lblColorPalete->geometry().right() + Layout::px(120), list.left() - more));
+        cboColorPalete->setGeometry(list);
+    }
     txtFps->setToolTip(t.String72);
     for (const char *item : ScreenModes)
         cboScreenMode->addItem(QLatin1String(item));
@@ -199,8 +214,8 @@ void frmVideo::txtPhosphorescent_Change()
 {
     const double count = Val(txtPhosphorescent->text());
     if (count < CountMinimum || count > CountMaximum) {
-        m_context.prompts.message(this, tr("The count must be between 0 and 100."),
-                                 tr("Phosphorescent effect"), PromptIcon::Critical,
+        m_context.prompts.message(this, m_context.texts.String78,
+                                 m_context.texts.String79, PromptIcon::Critical,
                                  PromptButtons::Ok);
         txtPhosphorescent->setFocus();
     }

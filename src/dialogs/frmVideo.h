@@ -4,7 +4,7 @@
 
 #include "dialogs/OptionDialog.h"
 
-class GreyCheckBox;
+class FittingCheckBox;
 class RisingScrollBar;
 class QComboBox;
 class QGroupBox;
@@ -36,18 +36,18 @@ private:
     QGroupBox *Frame5 = nullptr;
     QGroupBox *Frame6 = nullptr;
 
-    GreyCheckBox *chkInterlacedGames = nullptr;
-    GreyCheckBox *chkLowResolutions = nullptr;
-    GreyCheckBox *chkPhosphorescent = nullptr;
+    FittingCheckBox *chkInterlacedGames = nullptr;
+    FittingCheckBox *chkLowResolutions = nullptr;
+    FittingCheckBox *chkPhosphorescent = nullptr;
     QLabel *Label2 = nullptr;
     QLineEdit *txtPhosphorescent = nullptr;
     RisingScrollBar *scrollPhosphorescent = nullptr;
-    GreyCheckBox *chkShowFPS = nullptr;
+    FittingCheckBox *chkShowFPS = nullptr;
     QLabel *lblMaxScanlines = nullptr;
     QLineEdit *txtMaxScanlines = nullptr;
-    GreyCheckBox *chkSimulateLostPal = nullptr;
-    GreyCheckBox *chkRunMonitorSpeed = nullptr;
-    GreyCheckBox *chkFullScreen = nullptr;
+    FittingCheckBox *chkSimulateLostPal = nullptr;
+    FittingCheckBox *chkRunMonitorSpeed = nullptr;
+    FittingCheckBox *chkFullScreen = nullptr;
     QLabel *lblColorPalete = nullptr;
     QComboBox *cboColorPalete = nullptr;
     QLabel *lblFPS = nullptr;

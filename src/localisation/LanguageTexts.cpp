@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 16> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 27> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -74,11 +74,23 @@ const std::array<AddedLanguageSlot, 16> AddedLanguageSlots = {{
     {70, &LanguageTexts::String70, "Automatic"},
     {71, &LanguageTexts::String71, "Show game &titles"},
     {72, &LanguageTexts::String72, "Empty: each game at its own rate"},
+    {73, &LanguageTexts::String73, "Amount:"},
+    {74, &LanguageTexts::String74, "Mindlink side"},
+    {75, &LanguageTexts::String75, "Paddle moved by the mouse left and right"},
+    {76, &LanguageTexts::String76, "Paddle moved by the mouse up and down"},
+    {77, &LanguageTexts::String77, "Some games, such as Raiders of the Lost Ark, read the joystick the wrong way "
+                                   "round. Use this option to reverse it."},
+    {78, &LanguageTexts::String78, "The count must be between 0 and 100."},
+    {79, &LanguageTexts::String79, "Phosphor effect"},
     {80, &LanguageTexts::String80, "Games"},
     {81, &LanguageTexts::String81, "Play"},
     {82, &LanguageTexts::String82, "Filter"},
     {83, &LanguageTexts::String83, "Kelpa 2600 logo"},
     {84, &LanguageTexts::String84, "Clear the filter"},
+    {90, &LanguageTexts::String90, "No web browser was found to open the site."},
+    {91, &LanguageTexts::String91, "Browser not found"},
+    {92, &LanguageTexts::String92, "The site could not be opened."},
+    {93, &LanguageTexts::String93, "Site not opened"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

@@ -28,11 +28,14 @@ struct LanguageTexts
     QString String06;
     // "&Options": menu Options (mnuOpcoes)
     QString String07;
-    // "&Directories": menu entry Options > Directories (mnuDir)
+    // "&Directories": menu entry Options > Directories (mnuDir),
+    // and without '&' the title of that dialog
     QString String08;
-    // "&Controllers": menu entry Options > Controllers (mnuControles)
+    // "&Controllers": menu entry Options > Controllers (mnuControles),
+    // and without '&' the title of that dialog
     QString String09;
-    // "&Video": menu entry Options > Video (mnuVideo)
+    // "&Video": menu entry Options > Video (mnuVideo),
+    // and without '&' the title of that dialog
     QString String10;
     // "&Help": menu Help (mnuAjuda)
     QString String11;
@@ -156,6 +159,21 @@ struct LanguageTexts
     QString String71;
     // "Empty: each game at its own rate": video dialog, tooltip of the frames-per-second box (txtFps)
     QString String72;
+    // "Amount:": video dialog, caption before the phosphor count (Label2)
+    QString String73;
+    // "Mindlink side": controller dialog, screen readers' name of the Mindlink side list (cboMindLink)
+    QString String74;
+    // "Paddle moved by the mouse left and right": controller dialog, screen readers' name of cboXMousePaddle
+    QString String75;
+    // "Paddle moved by the mouse up and down": controller dialog, screen readers' name of cboYMousePaddle
+    QString String76;
+    // "Some games, such as Raiders of the Lost Ark, read the joystick the wrong way round. Use this
+    // option to reverse it.": controller dialog, tooltip of chkReverseJoystick and chkKeyboardPaddleEnable
+    QString String77;
+    // "The count must be between 0 and 100.": video dialog, warning: phosphor count typed out of range
+    QString String78;
+    // "Phosphor effect": video dialog, title of that warning
+    QString String79;
     // "Games": main window, the game list's name for screen readers (lstGames)
     QString String80;
     // "Play": main window, the play button's name for screen readers (cmdPlay)
@@ -166,6 +184,14 @@ struct LanguageTexts
     QString String83;
     // "Clear the filter": main window, the filter box's clear button, its name for screen readers
     QString String84;
+    // "No web browser was found to open the site.": main window and About box, warning: no browser
+    QString String90;
+    // "Browser not found": title of that warning
+    QString String91;
+    // "The site could not be opened.": main window and About box, warning: the browser did not start
+    QString String92;
+    // "Site not opened": title of that warning
+    QString String93;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -186,4 +212,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 16> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 27> AddedLanguageSlots;

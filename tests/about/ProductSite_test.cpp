@@ -194,7 +194,7 @@ TEST(ProductSite, WithNoBrowserRegisteredSaysSoOnceAndLeavesNothingBehind)
         SCOPED_TRACE(trigger.name);
         folder.prompts.clearCalls();
         trigger.fire(*window);
-        expectOneWarning(folder.prompts, "Could not find associated Browser", "Browser Not Found");
+        expectOneWarning(folder.prompts, "No web browser was found to open the site.", "Browser not found");
         EXPECT_EQ(desktop.leftInTemp().join(u' ').toStdString(), "");
     }
 }
@@ -238,7 +238,7 @@ TEST(ProductSite, ABrowserThatCannotStartIsReported)
         SCOPED_TRACE(trigger.name);
         folder.prompts.clearCalls();
         trigger.fire(*window);
-        expectOneWarning(folder.prompts, "Web Page not Opened", "URL Failed");
+        expectOneWarning(folder.prompts, "The site could not be opened.", "Site not opened");
         EXPECT_EQ(desktop.leftInTemp().join(u' ').toStdString(), "");
     }
 }

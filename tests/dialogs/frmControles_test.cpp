@@ -90,10 +90,10 @@ protected:
 
 // ---- Opening --------------------------------------------------------------------------
 
-TEST_F(ControllerDialog, OpensWithItsOwnTitleAndTheRecordsMouseTwoPaddleBoxWinning)
+TEST_F(ControllerDialog, OpensTitledByItsMenuEntryAndTheRecordsMouseTwoPaddleBoxWinning)
 {
     open({{"MousePaddleEnable", "1"}, {"MouseTwoPaddleEnable", "1"}});
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Controles"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Controllers"));
     EXPECT_EQ(box("chkMousePaddleEnable")->checkState(), Qt::Unchecked);
     EXPECT_FALSE(control("cboMousePaddleEnable")->isEnabled());
     EXPECT_EQ(box("chkTwoMousePaddle")->checkState(), Qt::Checked);
@@ -410,7 +410,7 @@ TEST_F(ControllerDialog, TheTwoBoxesShareTheTooltipAndNoOtherControlHasOne)
 {
     open();
     const QString tip = box("chkReverseJoystick")->toolTip();
-    EXPECT_TRUE(tip.startsWith(QStringLiteral("Alguns jogos como o Raiders")));
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Some games, such as Raiders"))) << tip.toStdString();
     EXPECT_EQ(box("chkKeyboardPaddleEnable")->toolTip(), tip);
     int withTip = 0;
     for (const QWidget *w : dialog->findChildren<QWidget *>())

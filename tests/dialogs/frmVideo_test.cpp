@@ -101,8 +101,10 @@ TEST_F(FrmVideo, OpeningShowsTheRecordWithApplyDisabled)
 {
     open(General + LoadedVideo);
 
+    // No language: the dialog's own title.
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Vídeo"));
-    EXPECT_EQ(get<QLabel>("Label2")->text(), QStringLiteral("Quanto:"));
+    // No language named: the added slots read as English.
+    EXPECT_EQ(get<QLabel>("Label2")->text(), QStringLiteral("Amount:"));
     EXPECT_FALSE(applyEnabled());
     EXPECT_EQ(QApplication::focusWidget(), get<QWidget>("chkInterlacedGames"));
 
@@ -138,7 +140,7 @@ TEST_F(FrmVideo, OpeningShowsTheRecordWithApplyDisabled)
     EXPECT_TRUE(folder.prompts.calls().isEmpty());
 }
 
-TEST_F(FrmVideo, CaptionsComeFromTheTextSlotsButTitleAndCountLabelDoNot)
+TEST_F(FrmVideo, CaptionsAndTitleComeFromTheTextSlots)
 {
     folder.writeSettings(General + LoadedVideo);
     rig = std::make_unique<DialogRig>(folder);
@@ -150,12 +152,14 @@ TEST_F(FrmVideo, CaptionsComeFromTheTextSlotsButTitleAndCountLabelDoNot)
         {&LanguageTexts::String24, "lblMaxScanlines"},    {&LanguageTexts::String25, "chkSimulateLostPal"},
         {&LanguageTexts::String26, "chkRunMonitorSpeed"}, {&LanguageTexts::String27, "chkFullScreen"},
         {&LanguageTexts::String28, "lblColorPalete"},     {&LanguageTexts::String29, "lblFPS"},
-        {&LanguageTexts::String30, "lblScreenMode"},
+        {&LanguageTexts::String30, "lblScreenMode"},      {&LanguageTexts::String73, "Label2"},
     };
     for (const auto &c : captions)
         rig->texts.*c.slot = QStringLiteral("caption of ") + QLatin1String(c.control);
     rig->texts.String70 = QStringLiteral("the fourth palette");
     rig->texts.String72 = QStringLiteral("what an empty box means");
+    // The title is the menu entry's caption as a title reads.
+    rig->texts.String10 = QStringLiteral("Vi&deo && more...");
     frmVideo video(rig->context());
     EXPECT_EQ(child<QComboBox>(&video, "cboColorPalete")->itemText(3), QStringLiteral("the fourth palette"));
     EXPECT_EQ(child<QLineEdit>(&video, "txtFps")->toolTip(), QStringLiteral("what an empty box means"));
@@ -168,8 +172,7 @@ TEST_F(FrmVideo, CaptionsComeFromTheTextSlotsButTitleAndCountLabelDoNot)
                                                                    : control->property("title").toString();
         EXPECT_EQ(shown, QStringLiteral("caption of ") + QLatin1String(c.control));
     }
-    EXPECT_EQ(video.windowTitle(), QStringLiteral("Vídeo"));
-    EXPECT_EQ(child<QLabel>(&video, "Label2")->text(), QStringLiteral("Quanto:"));
+    EXPECT_EQ(video.windowTitle(), QStringLiteral("Video & more"));
 }
 
 TEST_F(FrmVideo, ValuesThatDoNotFitTheirControlShowTheNearestSafeChoice)
@@ -315,7 +318,7 @@ TEST_F(FrmVideo, CountOutOfRangeWarnsEveryTimeAndIsSavedAsTyped)
     ASSERT_EQ(folder.prompts.calls().size(), 1);
     const PromptCall warning = folder.prompts.calls().first();
     EXPECT_EQ(warning.text, QStringLiteral("The count must be between 0 and 100."));
-    EXPECT_EQ(warning.title, QStringLiteral("Phosphorescent effect"));
+    EXPECT_EQ(warning.title, QStringLiteral("Phosphor effect"));
     EXPECT_EQ(warning.icon, PromptIcon::Critical);
     EXPECT_EQ(warning.buttons, PromptButtons::Ok);
     EXPECT_EQ(QApplication::focusWidget(), count);

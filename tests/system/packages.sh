@@ -30,6 +30,8 @@ has ./usr/bin/kelpa2600
 has ./usr/lib/kelpa2600/libunzip32.so
 has ./usr/share/kelpa2600/kelpa2600.ini
 has ./usr/share/kelpa2600/hash/a2600.xml
+languages="English Portugues Espanol Francais Deutsch Italiano"
+for language in $languages; do has ./usr/share/kelpa2600/language/$language.ini; done
 has ./usr/share/applications/io.sourceforge.kelpa2600.desktop
 has ./usr/share/metainfo/io.sourceforge.kelpa2600.metainfo.xml
 has ./usr/share/man/man6/kelpa2600.6.gz
@@ -56,8 +58,8 @@ control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')
 
 # The portable archive: one folder, the program and its data, relative folders.
 tar -xzf "$archive" -C "$work"
-for f in kelpa2600 libunzip32.so kelpa2600.ini LICENSE language/English.ini language/Portugues.ini hash/a2600.xml \
-         roms/Bars.bin roms/Bars.7z roms/Rainbow.a26 roms/Rainbow.zip; do
+for f in kelpa2600 libunzip32.so kelpa2600.ini LICENSE hash/a2600.xml \
+         roms/Bars.bin roms/Bars.7z roms/Rainbow.a26 roms/Rainbow.zip $(printf 'language/%s.ini ' $languages); do
     [ -e "$work/kelpa2600/$f" ] || fail "the portable archive lacks kelpa2600/$f"
 done
 grep -qx 'RomDir=roms' "$work/kelpa2600/kelpa2600.ini" && grep -qx 'Z26Dir=.' "$work/kelpa2600/kelpa2600.ini" \
