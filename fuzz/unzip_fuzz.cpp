@@ -1,12 +1,21 @@
 // Fuzzes the unzip32 library: any bytes as a zip archive, unpacked into a temporary folder with
-// options taken from the input's first two bytes (the launcher's own defaults when they are 0).
+// options taken from the input's first two bytes (the launcher's own defaults when they are 0);
+// then the same bytes unpacked the way a launch does (unpackZipRoms: the directory listed, the
+// size limit, only the ROM entries).
 //
 // Checked after every run:
 //  - nothing is written outside the extraction folder: the folders around it, the working
 //    folder and the archive itself stay as they were;
-//  - no symbolic link is created below the extraction folder.
+//  - no symbolic link is created below the extraction folder;
+//  - the launch's way writes nothing for an archive it refuses as too large, and otherwise
+//    only files named *.bin or *.a26 (any case), at most kMaxUnpackedRomBytes of them.
 
+#include "launch/ArchiveRoms.h"
+#include "platform/UserQuestions.h"
+#include "unzip/CodeModule.h"
 #include "unzip32.h"
+
+#include <QString>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -111,6 +120,64 @@ void message(unsigned long long, unsigned long long, unsigned, unsigned, unsigne
 {
 }
 
+// What the launch's questions get here: a password, and "replace" for a file already there.
+class FuzzQuestions final : public UserQuestions
+{
+public:
+    PromptAnswer ask(const QString &, const QString &, PromptIcon, PromptButtons, int) override
+    {
+        return PromptAnswer::Yes;
+    }
+    QString askText(const QString &, const QString &, bool) override { return QStringLiteral("secret"); }
+};
+
+bool isRomName(const std::string &name)
+{
+    return !romPatternOf(QString::fromStdString(name)).isEmpty();
+}
+
+void checkSurroundings(const Layout &l, std::size_t size)
+{
+    if (entriesOf(l.root) != std::vector<std::string>{"archive.zip", "cwd", "deep", "side"})
+        fail("something appeared beside the archive");
+    if (!entriesOf(l.side).empty() || !entriesOf(l.cwd).empty())
+        fail("something was written into a neighbouring or the working folder");
+    if (entriesOf(l.deep) != std::vector<std::string>{"out"})
+        fail("something was written beside the extraction folder");
+    if (fs::file_size(l.archive) != size)
+        fail("the archive changed");
+}
+
+// The launch's way on the archive, into an emptied extraction folder.
+void unpackAsALaunch(const Layout &l, std::size_t size)
+{
+    std::error_code ec;
+    fs::remove_all(l.out, ec);
+    fs::create_directories(l.out);
+    static FuzzQuestions questions;
+    static CodeModule module(questions, &Wiz_SingleEntryUnzip);
+    const ZipRomUnpack unpack = unpackZipRoms(module, QString::fromStdString(l.archive.string()),
+                                              QString::fromStdString(l.out.string()));
+    checkSurroundings(l, size);
+    unsigned long long written = 0;
+    for (auto it = fs::recursive_directory_iterator(l.out, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_symlink())
+            fail("the launch's way created a symbolic link: " + it->path().string());
+        if (it->is_directory()) {
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+            continue;
+        }
+        if (!isRomName(it->path().filename().string()))
+            fail("the launch's way unpacked a file that is no ROM: " + it->path().string());
+        written += it->file_size(ec);
+    }
+    if (unpack.outcome == ZipRomUnpack::TooLarge && written != 0)
+        fail("an archive refused as too large left bytes behind");
+    if (written > kMaxUnpackedRomBytes)
+        fail("the launch's way wrote more than the limit: " + std::to_string(written));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -179,14 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Wiz_SingleEntryUnzip(filtered ? 1 : 0, filtered ? includes : nullptr, filtered ? 1 : 0,
                          filtered ? excludes : nullptr, &options, &callbacks);
 
-    if (entriesOf(l.root) != std::vector<std::string>{"archive.zip", "cwd", "deep", "side"})
-        fail("something appeared beside the archive");
-    if (!entriesOf(l.side).empty() || !entriesOf(l.cwd).empty())
-        fail("something was written into a neighbouring or the working folder");
-    if (entriesOf(l.deep) != std::vector<std::string>{"out"})
-        fail("something was written beside the extraction folder");
-    if (fs::file_size(l.archive) != size)
-        fail("the archive changed");
+    checkSurroundings(l, size);
     for (auto it = fs::recursive_directory_iterator(l.out, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (it->is_symlink())
@@ -195,5 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (it->is_directory())
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     }
+
+    unpackAsALaunch(l, size);
     return 0;
 }

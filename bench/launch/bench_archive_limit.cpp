@@ -65,8 +65,11 @@ int main(int argc, char *argv[])
     });
     clock.start();
     launch.start(LaunchRequest{archive.fileName(), archive.absolutePath(), z26Dir, {}});
-    const qint64 total = clock.elapsed();
-    std::printf("time to message: %lld ms (start() returned after %lld ms)\n", toMessage, total);
+    const qint64 returned = clock.elapsed();
+    // The zip is read on a worker; the message comes through the event loop.
+    while (launch.isBusy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::printf("time to message: %lld ms (start() returned after %lld ms)\n", toMessage, returned);
     std::printf("bytes left in the extraction folder: %lld\n", bytesBelow(dir.filePath("_tmp")));
     return 0;
 }

@@ -6,14 +6,14 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/ProgramWatch.h"
+#include "platform/QuestionRelay.h"
 #include "z26/Z26Dialect.h"
-#include "unzip/CGUnzipFiles.h"
 #include "unzip/CodeModule.h"
-#include "unzip/UnzipError.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -22,25 +22,15 @@
 
 Q_LOGGING_CATEGORY(lcLaunch, "kelpa.launch")
 
-namespace {
-
-// "*.bin" or "*.a26" for a ROM entry's name (any case), else empty.
-QString romPatternOf(const QString &name)
-{
-    for (const char *ending : {".bin", ".a26"})
-        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
-            return QLatin1Char('*') + QLatin1String(ending);
-    return QString();
-}
-
-} // namespace
-
 GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QObject *parent)
     : QObject(parent)
     , m_places(places)
-    , m_unzip(std::make_unique<CodeModule>(questions, places.unzipLibrary))
+    , m_questions(std::make_unique<QuestionRelay>(questions, this))
+    , m_unzip(std::make_unique<CodeModule>(*m_questions, places.unzipLibrary))
 {
     setObjectName(QStringLiteral("gameLaunch"));
+    m_worker.setMaxThreadCount(1);
+    connect(&m_unzipWatch, &QFutureWatcherBase::finished, this, &GameLaunch::zipUnpacked);
     m_sevenZip = new WatchedProcess(this);
     m_emulators = new ProgramWatch(this);
     connect(m_emulators, &ProgramWatch::endedEarly, this, [this](const ProgramWatch::EarlyEnd &end) {
@@ -52,7 +42,15 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
             [this](qint64 pid) { m_emulatorCommandLines.remove(pid); });
 }
 
-GameLaunch::~GameLaunch() = default;
+// A worker still unpacking is let finish (it asks nothing more); the folder it filled for an
+// abandoned launch goes after it.
+GameLaunch::~GameLaunch()
+{
+    m_questions->stopAsking();
+    m_worker.waitForDone();
+    if (m_stopped && m_unpacking)
+        removeExtractionFolder();
+}
 
 QString GameLaunch::extractionFolder() const
 {
@@ -107,8 +105,11 @@ void GameLaunch::start(const LaunchRequest &request)
                                       joinOptionPieces(request.options)));
         break;
     case Way::Zip:
-        if (emptyExtractionFolder(archive) && extARchive(archive, extractionFolder()) && !m_stopped)
-            startUnpackedRom();
+        // The worker, once started, ends the launch through zipUnpacked.
+        if (emptyExtractionFolder(archive) && !m_stopped) {
+            extARchive(archive, extractionFolder());
+            done.dismiss();
+        }
         break;
     case Way::SevenZip:
         if (startSevenZip())
@@ -117,52 +118,45 @@ void GameLaunch::start(const LaunchRequest &request)
     }
 }
 
-bool GameLaunch::extARchive(const QString &aPath, const QString &extPath)
+void GameLaunch::extARchive(const QString &aPath, const QString &extPath)
 {
-    try {
-        // The directory first: sizes are checked before anything is written.
-        CGUnzipFiles list(*m_unzip);
-        list.ExtractList(1);
-        const int listed = list.Unzip(aPath, extPath);
-        if (listed != 0) {
-            Q_EMIT failed(LaunchMessages::unzipReturned(aPath, listed, m_unzip->LastMessage()));
-            return false;
-        }
-        QStringList present;
-        quint64 total = 0;
-        for (const CodeModule::ListedEntry &entry : m_unzip->Listing()) {
-            const QString pattern = romPatternOf(entry.name);
-            if (pattern.isEmpty())
-                continue;
-            if (!present.contains(pattern))
-                present.append(pattern);
-            total += qMin(entry.size, kMaxUnpackedRomBytes + 1);
-            if (entry.size > kMaxUnpackedRomBytes || total > kMaxUnpackedRomBytes) {
-                Q_EMIT failed(LaunchMessages::archiveTooLarge(aPath));
-                return false;
-            }
-        }
-        // Nothing to unpack: the ROM search says so.
-        if (present.isEmpty())
-            return true;
-        // z26 only needs the ROM; a pattern that matches nothing would count as an error.
-        m_unzip->SetIncludeNames(present);
-        const auto allNames = qScopeGuard([this] { m_unzip->SetIncludeNames({}); });
-        CGUnzipFiles unz(*m_unzip);
-        unz.CaseSensitive(false);
-        const int result = unz.Unzip(aPath, extPath);
-        if (result == 0)
-            return true;
-        // A question asked midway let the window close: nobody is left to tell.
-        if (m_stopped)
-            return false;
-        Q_EMIT failed(LaunchMessages::unzipReturned(aPath, result, m_unzip->LastMessage()));
-    } catch (const UnzipError &error) {
-        if (m_stopped)
-            return false;
-        Q_EMIT failed(LaunchMessages::unzipFailed(aPath, error.description()));
+    m_unpacking = true;
+    auto promise = std::make_shared<QPromise<ZipRomUnpack>>();
+    m_unzipWatch.setFuture(promise->future());
+    promise->start();
+    // Only the module, used by nothing else until the watch reports, crosses to the worker.
+    CodeModule *unzip = m_unzip.get();
+    m_worker.start([promise, unzip, aPath, extPath] {
+        promise->addResult(unpackZipRoms(*unzip, aPath, extPath));
+        promise->finish();
+    });
+}
+
+// The step after the worker has unpacked a zip (or refused it); the launch ends with it.
+void GameLaunch::zipUnpacked()
+{
+    const auto done = qScopeGuard([this] { m_busy = false; });
+    m_unpacking = false;
+    const auto step = enterStep();
+    // A close while the worker ran: the step's end removes the folder.
+    if (m_stopped)
+        return;
+    const ZipRomUnpack unpack = m_unzipWatch.result();
+    const QString archive = archivePath();
+    switch (unpack.outcome) {
+    case ZipRomUnpack::Unpacked:
+        startUnpackedRom();
+        break;
+    case ZipRomUnpack::TooLarge:
+        Q_EMIT failed(LaunchMessages::archiveTooLarge(archive));
+        break;
+    case ZipRomUnpack::Failed:
+        Q_EMIT failed(LaunchMessages::unzipReturned(archive, unpack.result, unpack.message));
+        break;
+    case ZipRomUnpack::CouldNotRun:
+        Q_EMIT failed(LaunchMessages::unzipFailed(archive, unpack.message));
+        break;
     }
-    return false;
 }
 
 // The step after 7-Zip has unpacked well; the launch ends with it.
@@ -230,10 +224,23 @@ void GameLaunch::unpackWithSevenZip(const QString &sevenZip)
                       });
 }
 
+namespace {
+
+// An entry that the unpacking's wildcards (*.bin, *.a26, recursive) bring out: its own name
+// or a folder's above it named like a ROM.
+bool comesOut(const QString &path)
+{
+    const QStringList parts = path.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+    return std::any_of(parts.cbegin(), parts.cend(),
+                       [](const QString &part) { return !romPatternOf(part).isEmpty(); });
+}
+
+} // namespace
+
 bool GameLaunch::romEntriesTooLarge(const QString &listing)
 {
     // "7z l -slt": a block of "Key = value" lines per entry after the "----------" line.
-    quint64 total = 0;
+    RomSizeTally tally;
     bool entries = false;
     QString path;
     for (const QString &raw : listing.split(QLatin1Char('\n'))) {
@@ -246,10 +253,8 @@ bool GameLaunch::romEntriesTooLarge(const QString &listing)
             continue;
         if (line.startsWith(QLatin1String("Path = "))) {
             path = line.mid(7);
-        } else if (line.startsWith(QLatin1String("Size = ")) && !romPatternOf(path).isEmpty()) {
-            const quint64 size = line.mid(7).toULongLong();
-            total += qMin(size, kMaxUnpackedRomBytes + 1);
-            if (size > kMaxUnpackedRomBytes || total > kMaxUnpackedRomBytes)
+        } else if (line.startsWith(QLatin1String("Size = ")) && comesOut(path)) {
+            if (!tally.add(line.mid(7).toULongLong()))
                 return true;
         }
     }
@@ -373,9 +378,11 @@ void GameLaunch::stop()
     m_stopped = true;
     // A 7-Zip still unpacking would write into the folder as it goes.
     m_sevenZip->stop();
-    // A step that let events run (a question, a scan) is still on the stack: it removes the
-    // folder when it has unwound, so nothing is pulled from under it.
-    if (m_steps == 0)
+    // A worker waiting on a question must not wait for a window that has gone.
+    m_questions->stopAsking();
+    // A step that let events run (a question, a scan) is still on the stack, or the worker
+    // is unpacking: the folder goes when they are done, so nothing is pulled from under them.
+    if (idle())
         removeExtractionFolder();
 }
 
@@ -394,7 +401,8 @@ GameLaunch::StepGuard GameLaunch::enterStep()
 
 GameLaunch::StepGuard::~StepGuard()
 {
-    if (--m_launch->m_steps == 0 && m_launch->m_stopped)
+    --m_launch->m_steps;
+    if (m_launch->idle() && m_launch->m_stopped)
         m_launch->removeExtractionFolder();
 }
 

@@ -2,18 +2,22 @@
 // The game launch: what happens between a double-click on a game and z26 running. One
 // GameLaunch lives beside the main window for the whole run and owns one launch at a time.
 // It is given plain values (LaunchRequest) and says what happened through its signals; the
-// window shows them. The unzip layer's questions (overwrite? password?) go to UserQuestions.
+// window shows them. The unzip layer's questions (overwrite? password?) go to UserQuestions,
+// always asked on the thread that owns the launch (the window's).
 //
 // start(request), by the entry's way (wayFor):
 //  - Plain (.bin, .a26, anything else, or no entry): z26 on the ROM folder's file as it stands.
 //  - Zip: the extraction folder is emptied, the archive's directory listed and its ROM
-//    entries (*.bin, *.a26, any case) unpacked into it by the unzip layer (extARchive; one
-//    CodeModule for the whole run), then startUnpackedRom. Other entries are never written;
-//    ROM entries that would unpack to more than kMaxUnpackedRomBytes, one or all together,
-//    are refused before anything is written.
+//    entries (*.bin, *.a26, any case) unpacked into it by the unzip layer on a worker thread
+//    (extARchive, unpackZipRoms; one CodeModule for the whole run), so the window's events
+//    go on; zipUnpacked is the step after it, then startUnpackedRom. Other entries are never
+//    written; ROM entries that would unpack to more than kMaxUnpackedRomBytes, one or all
+//    together, are refused before anything is written. A question the unzip layer asks waits
+//    on the worker while the window asks it (QuestionRelay).
 //  - 7z: 7-Zip (findSevenZip) lists the archive (romEntriesTooLarge refuses it as the zip way
-//    does), then unpacks into the emptied extraction folder, both watched without blocking;
-//    Timer1_Timer is the step after it, run as soon as 7-Zip ends well.
+//    does), then unpacks only the ROM entries into the emptied extraction folder, both
+//    watched without blocking; Timer1_Timer is the step after it, run as soon as 7-Zip ends
+//    well.
 //  - startUnpackedRom: ProcuraRom searches the extraction folder's top level for the last
 //    *.bin, then the last *.a26; when none is there, each sub-folder (subFolders) the same way.
 //    No ROM is reported.
@@ -26,15 +30,18 @@
 // Before anything, the emulator must exist, then a named entry must be a file that can be read
 // (not removed since it was listed, not a name that is not UTF-8, not a command line's typo). Every failure is one failed() with a text that
 // names the file concerned (LaunchMessages), and nothing is started after it.
-// A launch is busy from start() until z26 has started or the launch failed, 7-Zip's work and
-// the signals' handlers included (a message box shown from failed() runs inside it). A start
+// A launch is busy from start() until z26 has started or the launch failed, the unpacking
+// worker's and 7-Zip's work and the signals' handlers included (a message box shown from failed() runs inside it). A start
 // while busy is ignored: it would empty the extraction folder under the first.
 
+#include "launch/ArchiveRoms.h"
 #include "z26/OptionString.h"
 #include "z26/Z26Release.h"
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QObject>
+#include <QThreadPool>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +49,7 @@
 
 class CodeModule;
 class ProgramWatch;
+class QuestionRelay;
 class UserQuestions;
 class WatchedProcess;
 struct LaunchCommand;
@@ -65,10 +73,6 @@ struct LaunchRequest
     QList<OptionPiece> options;  // the option string, piece by piece (MontaLinhaComando)
 };
 
-// The most the ROM entries of an archive may unpack to, each and together. The largest
-// bank-switching schemes stay under 1 MB; more is no Atari 2600 game (a zip bomb, say).
-inline constexpr quint64 kMaxUnpackedRomBytes = 16 * 1024 * 1024;
-
 class GameLaunch : public QObject
 {
     Q_OBJECT
@@ -82,8 +86,8 @@ public:
     void start(const LaunchRequest &request);
     bool isBusy() const;
 
-    // Unpacks a zip archive; a failure is signalled and gives false.
-    bool extARchive(const QString &aPath, const QString &extPath);
+    // Starts unpacking a zip archive's ROM entries on the worker; zipUnpacked goes on.
+    void extARchive(const QString &aPath, const QString &extPath);
 
     // The release of the z26 in `z26Dir`, read again when the file has changed.
     Z26Release z26Release(const QString &z26Dir);
@@ -91,10 +95,11 @@ public:
     static void provideSwitchFile(const QString &z26Dir);
 
     // At exit (the window closes): abandons a launch under way, whatever its step. 7-Zip is
-    // stopped, nothing is started or reported after this, and later starts are ignored. The
-    // extraction folder is removed once no step of the launch is running any more (at once,
-    // or when a step that let events run has unwound). A folder that cannot be removed is
-    // left; the caller goes on.
+    // stopped, the unzip layer asks nothing more, nothing is started or reported after this,
+    // and later starts are ignored. The extraction folder is removed once no step of the
+    // launch is running any more (at once, when a step that let events run has unwound, or
+    // when the unpacking worker has ended). A folder that cannot be removed is left; the
+    // caller goes on. Never waits for the worker; the destructor does.
     void stop();
 
     QString extractionFolder() const;
@@ -113,8 +118,9 @@ public:
     // The line of 7-Zip's output that best says why it failed: the last one naming an error
     // with some text (not a count) after its colon, else the last line that is not empty.
     static QString sevenZipFailureLine(const QString &output);
-    // True when the ROM entries (*.bin, *.a26) of a "7z l -slt" listing would unpack to more
-    // than kMaxUnpackedRomBytes, one or all together.
+    // True when the ROM entries of a "7z l -slt" listing would unpack to more than
+    // kMaxUnpackedRomBytes, one or all together. As 7-Zip's wildcards do, a folder named like
+    // a ROM (x.bin/) brings everything below it along, so that counts too.
     static bool romEntriesTooLarge(const QString &listing);
 
 Q_SIGNALS:
@@ -144,6 +150,9 @@ private:
     };
     [[nodiscard]] StepGuard enterStep();
     void removeExtractionFolder();
+    // No step on the stack and no worker at work: nothing uses the extraction folder.
+    bool idle() const { return m_steps == 0 && !m_unpacking; }
+    void zipUnpacked();
 
     void Timer1_Timer();
     void ProcuraRom(const QString &folder, const QString &pattern);
@@ -161,9 +170,15 @@ private:
     bool m_busy = false;
     bool m_stopped = false;  // the window closed: nothing more starts
     int m_steps = 0;         // synchronous steps of the launch on the stack
+    bool m_unpacking = false; // the worker is unpacking a zip
     WatchedProcess *m_sevenZip = nullptr;
     QString m_extractedRomName;
+    // The unzip layer runs on m_worker (one thread at most) and reaches the user through
+    // m_questions; the watch brings its outcome back to this thread.
+    std::unique_ptr<QuestionRelay> m_questions;
     std::unique_ptr<CodeModule> m_unzip;
+    QThreadPool m_worker;
+    QFutureWatcher<ZipRomUnpack> m_unzipWatch;
 
     Z26ReleaseCache m_z26Releases;
     // Every z26 started in this run, watched for its first seconds; the command line each got.

@@ -19,8 +19,9 @@ constexpr unsigned long kMaxPrintedPiece = 32801; // bytes 0 to 32800
 constexpr int kMaxFileName = 256;
 
 // The library's callbacks carry no pointer of ours, so they find the module whose
-// VBUnzip is running through this, set only for the length of that call.
-CodeModule *g_running = nullptr;
+// VBUnzip is running through this, set only for the length of that call, on the thread
+// that called it (a launch unpacks on a worker thread).
+thread_local CodeModule *g_running = nullptr;
 
 class RunningScope
 {

@@ -72,17 +72,47 @@ TEST(ArchiveLimits, RomEntriesOverTheLimitAreRefusedBeforeAnythingIsWritten)
     }
 }
 
-// z26 needs the ROM only: a zip's other entries, however big, are left in the archive.
+// z26 needs the ROM only: an archive's other entries, however big, are left in it. 7-Zip
+// drops the folders.
 TEST(ArchiveLimits, OnlyRomEntriesAreUnpacked)
 {
+    const Entries entries{{"docs/manual.pdf", QByteArray(20 * 1024 * 1024, 'm')},
+                          {"readme.txt", "hello"},
+                          {"box/Game.BIN", kLimitRom},
+                          {"z26.cfg", "x"}};
+    const struct
+    {
+        const char *archive;
+        const char *rom;
+    } cases[] = {{"Game.zip", "box/Game.BIN"}, {"Game.7z", "Game.BIN"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.archive);
+        LaunchRig rig;
+        const QString archive = QLatin1String(c.archive);
+        if (archive.endsWith(QLatin1String(".zip")))
+            rig.makeZip(archive, entries);
+        else
+            rig.make7z(archive, entries);
+        auto launch = rig.openLaunch();
+        launch->start(rig.request(archive));
+        EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QLatin1Char('/') + QLatin1String(c.rom));
+        EXPECT_EQ(filesBelow(rig.extractionFolder()), QStringList{QLatin1String(c.rom)});
+        EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+    }
+}
+
+// 7-Zip's wildcards take a folder named like a ROM whole: what is in it counts against the
+// limit as the ROM entries do.
+TEST(ArchiveLimits, SevenZipFolderNamedLikeARomCountsWhole)
+{
     LaunchRig rig;
-    rig.makeZip(QStringLiteral("Game.zip"), {{"docs/manual.pdf", QByteArray(20 * 1024 * 1024, 'm')},
-                                              {"readme.txt", "hello"},
-                                              {"box/Game.BIN", kLimitRom},
-                                              {"z26.cfg", "x"}});
+    rig.make7z(QStringLiteral("Game.7z"), {{"Game.a26", kLimitRom},
+                                            {"Scans.bin/manual.pdf", QByteArray(17 * 1024 * 1024, 'm')}});
     auto launch = rig.openLaunch();
-    launch->start(rig.request(QStringLiteral("Game.zip")));
-    EXPECT_EQ(rig.waitForLaunch().value(0), rig.extractionFolder() + QStringLiteral("/box/Game.BIN"));
-    EXPECT_EQ(filesBelow(rig.extractionFolder()), QStringList{"box/Game.BIN"});
-    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+    launch->start(rig.request(QStringLiteral("Game.7z")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launch->isBusy(); }, 10000));
+    ASSERT_EQ(rig.program.prompts.calls().size(), 1);
+    EXPECT_TRUE(rig.program.prompts.calls().first().text.contains(QStringLiteral("is too large")));
+    EXPECT_EQ(bytesBelow(rig.extractionFolder()), 0);
+    EXPECT_FALSE(rig.launchedWithin(300));
 }

@@ -371,6 +371,8 @@ TEST(GameLaunch, SaysWhichEntryStartedTheEmulatorAndNothingWhenALaunchFails)
     }
 
     launch->start(rig.request(QStringLiteral("Empty.zip")));
+    // The zip unpacks on a worker: the failure comes when it has ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launch->isBusy(); }, 10000));
     ASSERT_EQ(rig.program.prompts.calls().size(), 1);
     EXPECT_TRUE(started.isEmpty());
 }

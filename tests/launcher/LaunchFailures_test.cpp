@@ -103,7 +103,7 @@ TEST(LaunchFailures, SevenZipInTheProgramFolderComesFirst)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
     const QString archive = rig.romDir() + QStringLiteral("/Game.7z");
     EXPECT_EQ(rig.program.prompts.calls().first().text,
-              QStringLiteral("7-Zip could not unpack %1 (exit code 7).\n\nERROR: own 7z ran with e -o%2 %1 *.* -r")
+              QStringLiteral("7-Zip could not unpack %1 (exit code 7).\n\nERROR: own 7z ran with e -o%2 %1 *.bin *.a26 -r -ssc-")
                   .arg(archive, rig.extractionFolder()));
     EXPECT_FALSE(rig.launchedWithin(300));
 }

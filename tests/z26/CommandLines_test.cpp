@@ -44,11 +44,11 @@ TEST(CommandLines, TextAndArgumentListOfEachCommand)
          R"(/opt/z26/z26 "/opt/kelpa/_tmp/games/G.a26")", "/opt/z26/z26",
          {"/opt/kelpa/_tmp/games/G.a26"}},
         {"7-Zip", sevenZipCommand("/opt/kelpa/7z", "/opt/kelpa/_tmp", "/home/me/Roms", "MyGame.7z"),
-         R"("/opt/kelpa/7z" e -o"/opt/kelpa/_tmp" "/home/me/Roms/MyGame.7z" *.* -r)", "/opt/kelpa/7z",
-         {"e", "-o/opt/kelpa/_tmp", "/home/me/Roms/MyGame.7z", "*.*", "-r"}},
+         R"("/opt/kelpa/7z" e -o"/opt/kelpa/_tmp" "/home/me/Roms/MyGame.7z" *.bin *.a26 -r -ssc-)", "/opt/kelpa/7z",
+         {"e", "-o/opt/kelpa/_tmp", "/home/me/Roms/MyGame.7z", "*.bin", "*.a26", "-r", "-ssc-"}},
         {"7-Zip from the search path, spaces", sevenZipCommand("/usr/bin/7zz", "/opt/my kelpa/_tmp", "/my roms", "A b.7z"),
-         R"("/usr/bin/7zz" e -o"/opt/my kelpa/_tmp" "/my roms/A b.7z" *.* -r)", "/usr/bin/7zz",
-         {"e", "-o/opt/my kelpa/_tmp", "/my roms/A b.7z", "*.*", "-r"}},
+         R"("/usr/bin/7zz" e -o"/opt/my kelpa/_tmp" "/my roms/A b.7z" *.bin *.a26 -r -ssc-)", "/usr/bin/7zz",
+         {"e", "-o/opt/my kelpa/_tmp", "/my roms/A b.7z", "*.bin", "*.a26", "-r", "-ssc-"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
