@@ -192,5 +192,5 @@ head -c 4096 /dev/zero > "$work/install/kelpa2600/roms/HOMEBREW.BIN"
 env HOME="$work" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/none" XDG_CONFIG_HOME="$work/dark" \
     XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 \
     xvfb-run -a -s '-screen 0 1024x768x24' \
-    bash "$work/shoot.sh" "$work/install/kelpa2600/kelpa2600" "$out" dark-en
+    bash "$work/shoot.sh" "$work/install/kelpa2600/kelpa2600" "$out" dark-en c
 ls -1 "$out"
