@@ -9,7 +9,7 @@
 //    same 40 MB of other files.
 
 #include "launch/GameLaunch.h"
-#include "platform/UserQuestions.h"
+#include "NoQuestions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,16 +27,6 @@
 #include <vector>
 
 namespace {
-
-class NoQuestions final : public UserQuestions
-{
-public:
-    PromptAnswer ask(const QString &, const QString &, PromptIcon, PromptButtons, int) override
-    {
-        return PromptAnswer::Cancel;
-    }
-    QString askText(const QString &, const QString &, bool) override { return QString(); }
-};
 
 QByteArray randomBytes(qsizetype size)
 {

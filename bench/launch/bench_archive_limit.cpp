@@ -3,7 +3,7 @@
 // Make the archive with: truncate -s 3000M Game.bin && zip -9 bomb.zip Game.bin
 
 #include "launch/GameLaunch.h"
-#include "platform/UserQuestions.h"
+#include "NoQuestions.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -15,16 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-class NoQuestions final : public UserQuestions
-{
-public:
-    PromptAnswer ask(const QString &, const QString &, PromptIcon, PromptButtons, int) override
-    {
-        return PromptAnswer::Cancel;
-    }
-    QString askText(const QString &, const QString &, bool) override { return QString(); }
-};
 
 qint64 bytesBelow(const QString &folder)
 {

@@ -93,11 +93,9 @@ QStringList layoutFaults(const QWidget *dialog)
 TEST(CaptionsFit, EveryOptionDialogShowsItsCaptionsWholeInEachShippedLanguage)
 {
     TestProgramFolder folder;
-    const QStringList languages =
-        QDir(folder.file(QStringLiteral("language"))).entryList({QStringLiteral("*.ini")}, QDir::Files);
+    const QStringList languages = folder.languages();
     ASSERT_FALSE(languages.isEmpty());
-    for (const QString &file : languages) {
-        const QString language = file.chopped(4);
+    for (const QString &language : languages) {
         folder.writeSettings("[General]\nLanguage=" + language.toUtf8() + "\n");
         DialogRig rig(folder);
         for (const CaptionedDialog &kind : kCaptionedDialogs) {
@@ -131,11 +129,10 @@ TEST(CaptionsFit, TheCheckFindsCutAndCrowdedCaptions)
 TEST(CaptionsFit, TheMainWindowShowsItsCaptionsWholeInEachShippedLanguage)
 {
     TestProgramFolder folder;
-    const QStringList languages =
-        QDir(folder.file(QStringLiteral("language"))).entryList({QStringLiteral("*.ini")}, QDir::Files);
-    for (const QString &file : languages) {
-        SCOPED_TRACE(file.toStdString());
-        folder.writeSettings("[General]\nLanguage=" + file.chopped(4).toUtf8() + "\n");
+    const QStringList languages = folder.languages();
+    for (const QString &language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        folder.writeSettings("[General]\nLanguage=" + language.toUtf8() + "\n");
         const auto window = folder.openMainWindow();
         window->show();
         EXPECT_EQ(layoutFaults(window.get()).join(u'\n').toStdString(), "");

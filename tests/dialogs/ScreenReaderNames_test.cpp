@@ -104,11 +104,9 @@ TEST(ScreenReaderNames, TheCheckFindsControlsANameDoesNotDescribe)
 TEST(ScreenReaderNames, EveryControlOfTheOptionDialogsHasANameInEachShippedLanguage)
 {
     TestProgramFolder folder;
-    const QStringList languages =
-        QDir(folder.file(QStringLiteral("language"))).entryList({QStringLiteral("*.ini")}, QDir::Files);
+    const QStringList languages = folder.languages();
     ASSERT_GE(languages.size(), 2);
-    for (const QString &file : languages) {
-        const QString language = file.chopped(4);
+    for (const QString &language : languages) {
         folder.writeSettings("[General]\nLanguage=" + language.toUtf8() + "\n");
         DialogRig rig(folder);
         ASSERT_EQ(rig.ini.iniLanguage, language);

@@ -3,6 +3,7 @@
 #include "games/SoftwareListPlaces.h"
 #include "games/GamesTestSupport.h"
 #include "unzip/UnzipTestSupport.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,38 +14,6 @@
 namespace placestest {
 
 using namespace gamestest;
-
-// Sets environment variables for one test and puts them back after it.
-class DataEnvironment
-{
-public:
-    void set(const char *name, const char *value)
-    {
-        m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~DataEnvironment()
-    {
-        for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
-            if (it->wasSet)
-                qputenv(it->name, it->value);
-            else
-                qunsetenv(it->name);
-        }
-    }
-
-private:
-    struct Saved
-    {
-        const char *name;
-        QByteArray value;
-        bool wasSet;
-    };
-    QList<Saved> m_saved;
-};
 
 TEST(SoftwareListPlaces, FoldersFollowTheBaseDirectoryRules)
 {
@@ -65,7 +34,7 @@ TEST(SoftwareListPlaces, FoldersFollowTheBaseDirectoryRules)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        DataEnvironment environment;
+        ScopedEnvironment environment;
         environment.set("HOME", "/home/ada");
         environment.set("XDG_DATA_HOME", c.dataHome);
         environment.set("XDG_DATA_DIRS", c.dataDirs);

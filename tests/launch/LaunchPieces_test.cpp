@@ -1,6 +1,7 @@
 #include "launch/GameLaunch.h"
 
 #include "unzip/UnzipTestSupport.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,16 +32,6 @@ void makeProgram(const QString &path, bool executable = true)
                                     | (executable ? QFileDevice::ExeOwner : QFileDevice::Permissions()));
 }
 
-class PathOverride
-{
-public:
-    explicit PathOverride(const QString &path) : m_saved(qgetenv("PATH")) { qputenv("PATH", path.toUtf8()); }
-    ~PathOverride() { qputenv("PATH", m_saved); }
-
-private:
-    QByteArray m_saved;
-};
-
 } // namespace
 
 TEST(LaunchPieces, SevenZipIsTheProgramFoldersThenPathsSevenZThenSevenZz)
@@ -54,7 +45,7 @@ TEST(LaunchPieces, SevenZipIsTheProgramFoldersThenPathsSevenZThenSevenZz)
     makeProgram(second + QStringLiteral("/7z"));
     makeProgram(program + QStringLiteral("/7z"), false);
 
-    PathOverride path(first + QLatin1Char(':') + second);
+    const ScopedEnvironment path("PATH", (first + QLatin1Char(':') + second).toUtf8());
     // 7z anywhere on the path wins over 7zz earlier on it; a 7z that cannot run is skipped.
     EXPECT_EQ(GameLaunch::findSevenZip(program), second + QStringLiteral("/7z"));
     QFile::remove(second + QStringLiteral("/7z"));
@@ -62,7 +53,7 @@ TEST(LaunchPieces, SevenZipIsTheProgramFoldersThenPathsSevenZThenSevenZz)
     makeProgram(program + QStringLiteral("/7z"));
     EXPECT_EQ(GameLaunch::findSevenZip(program), program + QStringLiteral("/7z"));
 
-    PathOverride empty(temp.filePath(QStringLiteral("nothing")));
+    const ScopedEnvironment empty("PATH", temp.filePath(QStringLiteral("nothing")).toUtf8());
     EXPECT_EQ(GameLaunch::findSevenZip(temp.filePath(QStringLiteral("nowhere"))), QString());
 }
 

@@ -20,14 +20,6 @@ QByteArray closeLastGameLine(const LaunchRig &rig)
     return {};
 }
 
-// Game.zip with its ROM behind a password, so the unzip asks in the middle of its work.
-void makeLockedZip(const LaunchRig &rig, const QTemporaryDir &stage)
-{
-    writeFile(stage.filePath(QStringLiteral("deep/er/Game.bin")), kCloseRom);
-    unziptest::runZip(stage.path(), {QStringLiteral("-r"), QStringLiteral("-P"), QStringLiteral("pw"),
-                                     rig.romDir() + QStringLiteral("/Game.zip"), QStringLiteral("deep")});
-}
-
 // What every close during a launch must leave.
 void expectAbandoned(const LaunchRig &rig)
 {
@@ -47,9 +39,9 @@ TEST(CloseDuringLaunch, ZipUnpackRomSearchAndSevenZip)
     for (const Step step : {ZipQuestion, RomSearch, SevenZip}) {
         SCOPED_TRACE(int(step));
         LaunchRig rig;
-        QTemporaryDir stage;
         rig.writeRom(QStringLiteral("A.bin"), kCloseRom);
-        makeLockedZip(rig, stage);
+        // The ROM behind a password, so the unzip asks in the middle of its work.
+        rig.makeZip(QStringLiteral("Game.zip"), {{QStringLiteral("deep/er/Game.bin"), kCloseRom}}, QStringLiteral("pw"));
         // Many folders before the ROM's: 7-Zip takes a while and the search visits each.
         Entries entries;
         for (int i = 0; i < 200; ++i)

@@ -5,6 +5,7 @@
 #include "games/GameCatalog.h"
 #include "games/GamesTestSupport.h"
 #include "launcher/LaunchRig.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -33,26 +34,13 @@ public:
     {
         writeFile(m_dir.filePath(QStringLiteral("home/mame/hash/a2600.xml")), gamestest::softwareList(games));
         QDir().mkpath(m_dir.filePath(QStringLiteral("none")));
-        for (const char *name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"})
-            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_DATA_DIRS", m_dir.filePath(QStringLiteral("none")).toUtf8());
-    }
-    ~OwnSoftwareList()
-    {
-        for (const auto &[name, value, wasSet] : m_saved)
-            wasSet ? qputenv(name, value) : qunsetenv(name);
+        m_environment.set("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
+        m_environment.set("XDG_DATA_DIRS", m_dir.filePath(QStringLiteral("none")).toUtf8());
     }
 
 private:
-    struct Saved
-    {
-        const char *name;
-        QByteArray value;
-        bool wasSet;
-    };
     QTemporaryDir m_dir;
-    QList<Saved> m_saved;
+    ScopedEnvironment m_environment;
 };
 
 const QList<ListedGame> kGames = {

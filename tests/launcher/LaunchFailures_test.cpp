@@ -3,6 +3,7 @@
 
 #include "launcher/LaunchRig.h"
 #include "support/UnremovableFolder.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QTimer>
 
@@ -10,25 +11,6 @@
 #include <optional>
 
 using namespace launchtest;
-
-namespace {
-
-// Sets PATH for the life of the object.
-class PathOverride
-{
-public:
-    explicit PathOverride(const QByteArray &path)
-        : m_saved(qgetenv("PATH"))
-    {
-        qputenv("PATH", path);
-    }
-    ~PathOverride() { qputenv("PATH", m_saved); }
-
-private:
-    QByteArray m_saved;
-};
-
-} // namespace
 
 TEST(LaunchFailures, AreReportedAndStartNothing)
 {
@@ -70,9 +52,9 @@ TEST(LaunchFailures, AreReportedAndStartNothing)
         LaunchRig rig(QStringLiteral("z26"), c.emulator, c.unzip);
         c.prepare(rig);
         auto launch = rig.openLaunch();
-        std::optional<PathOverride> path;
+        std::optional<ScopedEnvironment> path;
         if (c.noSevenZipOnPath)
-            path.emplace(emptyPathFolder.path().toUtf8());
+            path.emplace("PATH", emptyPathFolder.path().toUtf8());
         launch->start(rig.request(QLatin1String(c.entry)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
         ASSERT_EQ(rig.program.prompts.calls().size(), 1);
@@ -95,9 +77,7 @@ TEST(LaunchFailures, SevenZipInTheProgramFolderComesFirst)
     // A 7z of the program folder's own that fails shows it was the one that ran.
     LaunchRig rig;
     rig.make7z(QStringLiteral("Game.7z"), {{"Game.bin", romBytes(4096, 4)}});
-    writeFile(rig.program.file(QStringLiteral("7z")), "#!/bin/sh\necho \"ERROR: own 7z ran with $*\"\nexit 7\n");
-    QFile::setPermissions(rig.program.file(QStringLiteral("7z")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    rig.writeOwnSevenZip("#!/bin/sh\necho \"ERROR: own 7z ran with $*\"\nexit 7\n");
     auto launch = rig.openLaunch();
     launch->start(rig.request(QStringLiteral("Game.7z")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));

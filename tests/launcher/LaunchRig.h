@@ -58,10 +58,14 @@ public:
     {
         writeFile(m_romDir + QLatin1Char('/') + name, bytes);
     }
-    void makeZip(const QString &name, const Entries &entries) const
+    // With a `password`, the unzip asks for it in the middle of its work.
+    void makeZip(const QString &name, const Entries &entries, const QString &password = QString()) const
     {
         const QString source = stage(name, entries);
-        unziptest::runZip(source, QStringList{QStringLiteral("-r"), m_romDir + QLatin1Char('/') + name}
+        QStringList arguments{QStringLiteral("-r")};
+        if (!password.isEmpty())
+            arguments << QStringLiteral("-P") << password;
+        unziptest::runZip(source, arguments + QStringList{m_romDir + QLatin1Char('/') + name}
                                       + QDir(source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
     }
     void make7z(const QString &name, const Entries &entries) const
@@ -74,6 +78,13 @@ public:
                                              + QDir(source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
         ASSERT_TRUE(sevenZip.waitForFinished(30000));
         ASSERT_EQ(sevenZip.exitCode(), 0) << sevenZip.readAll().toStdString();
+    }
+    // A 7z of the program folder's own, which comes before any on the search path.
+    void writeOwnSevenZip(const QByteArray &script) const
+    {
+        writeFile(program.file(QStringLiteral("7z")), script);
+        QFile::setPermissions(program.file(QStringLiteral("7z")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     static QString sevenZipOnPath()
     {

@@ -41,11 +41,9 @@ QByteArray numberedLanguage()
 TEST(MainWindowAccess, EveryControlHasANameInEachShippedLanguage)
 {
     TestProgramFolder folder;
-    const QStringList languages =
-        QDir(folder.file(QStringLiteral("language"))).entryList({QStringLiteral("*.ini")}, QDir::Files);
+    const QStringList languages = folder.languages();
     ASSERT_GE(languages.size(), 2);
-    for (const QString &file : languages) {
-        const QString language = file.chopped(4);
+    for (const QString &language : languages) {
         SCOPED_TRACE(language.toStdString());
         folder.writeSettings("[General]\nLanguage=" + language.toUtf8() + "\n");
         auto window = folder.openMainWindow();

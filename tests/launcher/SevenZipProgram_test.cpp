@@ -7,27 +7,6 @@
 
 using namespace launchtest;
 
-namespace {
-
-// A 7z of the program folder's own (it comes before the one on the search path).
-void putOwnSevenZip(const LaunchRig &rig, const QByteArray &script)
-{
-    writeFile(rig.program.file(QStringLiteral("7z")), script);
-    QFile::setPermissions(rig.program.file(QStringLiteral("7z")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-bool processGone(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
-}
-
-} // namespace
-
 TEST(SevenZipProgram, OneThatCannotRunOrCrashesIsTold)
 {
     const struct
@@ -46,7 +25,7 @@ TEST(SevenZipProgram, OneThatCannotRunOrCrashesIsTold)
         SCOPED_TRACE(c.what);
         LaunchRig rig;
         rig.make7z(QStringLiteral("Game.7z"), {{"Game.bin", romBytes(4096, 5)}});
-        putOwnSevenZip(rig, c.script);
+        rig.writeOwnSevenZip(c.script);
         auto launch = rig.openLaunch();
         launch->start(rig.request(QStringLiteral("Game.7z")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
@@ -69,17 +48,17 @@ TEST(SevenZipProgram, StillUnpackingAtExitIsEndedAndStartsNothing)
     rig.make7z(QStringLiteral("Game.7z"), {{"Game.bin", romBytes(4096, 6)}});
     const QString pidFile = rig.program.file(QStringLiteral("7z.pid"));
     // Lists nothing, then "unpacks" for a long time.
-    putOwnSevenZip(rig, "#!/bin/sh\n[ \"$1\" = l ] && exit 0\necho $$ > '" + pidFile.toUtf8()
+    rig.writeOwnSevenZip("#!/bin/sh\n[ \"$1\" = l ] && exit 0\necho $$ > '" + pidFile.toUtf8()
                             + "'\nexec sleep 60\n");
     auto w = rig.open();
     LaunchRig::play(*w, QStringLiteral("Game.7z"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }, 10000));
     const qint64 pid = readFile(pidFile).trimmed().toLongLong();
     ASSERT_GT(pid, 0);
-    ASSERT_FALSE(processGone(pid));
+    ASSERT_TRUE(StandInZ26::isRunning(pid));
 
     w->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return processGone(pid); }, 5000)) << "7-Zip left running";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !StandInZ26::isRunning(pid); }, 5000)) << "7-Zip left running";
     EXPECT_FALSE(rig.launchedWithin(500));
     EXPECT_FALSE(QFileInfo::exists(rig.extractionFolder()));
     EXPECT_TRUE(rig.program.prompts.calls().isEmpty());

@@ -19,15 +19,13 @@ TEST(StartDuringLaunch, IsIgnoredInEveryStepThatLetsEventsRun)
     for (const Step step : {ZipQuestion, RomSearch, FailureMessage}) {
         SCOPED_TRACE(int(step));
         LaunchRig rig;
-        QTemporaryDir stage;
         rig.writeRom(QStringLiteral("Other.bin"), kOtherBusyRom);
         if (step == FailureMessage) {
             rig.writeRom(QStringLiteral("Game.zip"), "not a zip at all");
         } else {
             // The ROM behind a password, deep in folders, so the unzip asks and the search walks.
-            writeFile(stage.filePath(QStringLiteral("deep/er/Game.bin")), kBusyRom);
-            unziptest::runZip(stage.path(), {QStringLiteral("-r"), QStringLiteral("-P"), QStringLiteral("pw"),
-                                             rig.romDir() + QStringLiteral("/Game.zip"), QStringLiteral("deep")});
+            rig.makeZip(QStringLiteral("Game.zip"), {{QStringLiteral("deep/er/Game.bin"), kBusyRom}},
+                        QStringLiteral("pw"));
         }
         auto w = rig.open();
         frmPri *window = w.get();

@@ -25,15 +25,6 @@ Entries bulkyRoms()
     return entries;
 }
 
-// Game.zip with its ROM behind the password "pw".
-void makeWorkerLockedZip(const LaunchRig &rig)
-{
-    QTemporaryDir stage;
-    writeFile(stage.filePath(QStringLiteral("Game.bin")), romBytes(4096, 21));
-    unziptest::runZip(stage.path(), {QStringLiteral("-P"), QStringLiteral("pw"),
-                                     rig.romDir() + QStringLiteral("/Game.zip"), QStringLiteral("Game.bin")});
-}
-
 } // namespace
 
 TEST(ZipUnpackWorker, TheWindowGoesOnWhileALargeZipUnpacksAndASecondStartIsIgnored)
@@ -67,7 +58,7 @@ TEST(ZipUnpackWorker, TheWindowGoesOnWhileALargeZipUnpacksAndASecondStartIsIgnor
 TEST(ZipUnpackWorker, ThePasswordIsAskedOnTheWindowsThread)
 {
     LaunchRig rig;
-    makeWorkerLockedZip(rig);
+    rig.makeZip(QStringLiteral("Game.zip"), {{QStringLiteral("Game.bin"), romBytes(4096, 21)}}, QStringLiteral("pw"));
     QThread *askedOn = nullptr;
     rig.program.prompts.onNextInput([&] { askedOn = QThread::currentThread(); });
     rig.program.prompts.queueInput(QStringLiteral("pw"));
@@ -86,7 +77,7 @@ TEST(ZipUnpackWorker, ALaunchEndedMidUnpackWaitsForTheWorkerWithoutAsking)
     for (const How how : {Dropped, StoppedThenDropped}) {
         SCOPED_TRACE(int(how));
         LaunchRig rig;
-        makeWorkerLockedZip(rig);
+        rig.makeZip(QStringLiteral("Game.zip"), {{QStringLiteral("Game.bin"), romBytes(4096, 21)}}, QStringLiteral("pw"));
         auto launch = rig.openLaunch();
         launch->start(rig.request(QStringLiteral("Game.zip")));
         // Let the worker reach the question: it waits on this thread, which does not answer.

@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 #include "platform/ProgramWatch.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,14 +111,7 @@ TEST(Leftovers, QtTemporaryNameMatches)
 TEST(Leftovers, EmulatorOutputFilesOfAKilledLauncherGo)
 {
     QTemporaryDir dir;
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(dir.path()));
-    const auto restore = [&] {
-        if (oldTmp.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", oldTmp);
-    };
+    const ScopedEnvironment tmp("TMPDIR", QFile::encodeName(dir.path()));
     makeLeftoverFile(dir.filePath("kelpa2600-z26-a1B2c3"), 3600);
     makeLeftoverFile(dir.filePath("kelpa2600-z26-young1"), 5);
     makeLeftoverFile(dir.filePath("kelpa2600-z26-notes.txt"), 3600);
@@ -131,7 +125,6 @@ TEST(Leftovers, EmulatorOutputFilesOfAKilledLauncherGo)
     ASSERT_EQ(before.size(), 5);
 
     ProgramWatch::removeLeftovers();
-    restore();
     before.removeAll("kelpa2600-z26-a1B2c3");
     EXPECT_EQ(leftoverNames(dir.path()), before);
 }

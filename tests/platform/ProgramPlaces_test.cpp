@@ -3,6 +3,7 @@
 
 #include "platform/ProgramPlaces.h"
 #include "platform/Profile.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,38 +30,6 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Sets environment variables for one test and puts the old values back afterwards.
-class ScopedEnvironment
-{
-public:
-    void set(const char *name, const char *value)
-    {
-        m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
-            if (it->wasSet)
-                qputenv(it->name, it->value);
-            else
-                qunsetenv(it->name);
-        }
-    }
-
-private:
-    struct Saved
-    {
-        const char *name;
-        QByteArray value;
-        bool wasSet;
-    };
-    QList<Saved> m_saved;
-};
 
 const QByteArray kDefaultSettings = "; shipped\r\n[General]\r\nRomDir=roms\r\nZ26Dir=.\r\n"
                                     "Language=English\r\n\r\n[Video]\r\nFPS=60\r\n";

@@ -1,4 +1,5 @@
 #include "platform/ProgramWatch.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,17 +48,8 @@ QByteArray processState(qint64 pid)
 // same time cannot add theirs.
 class OwnTempFolder
 {
-public:
-    OwnTempFolder()
-        : m_saved(qgetenv("TMPDIR"))
-    {
-        qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
-    }
-    ~OwnTempFolder() { qputenv("TMPDIR", m_saved); }
-
-private:
     QTemporaryDir m_dir;
-    QByteArray m_saved;
+    const ScopedEnvironment m_tmp{"TMPDIR", QFile::encodeName(m_dir.path())};
 };
 
 QStringList outputFiles()

@@ -15,6 +15,14 @@ TestProgramFolder::TestProgramFolder(Languages languages)
         QFile::copy(shipped.filePath(name), file(QStringLiteral("language/") + name));
 }
 
+QStringList TestProgramFolder::languages() const
+{
+    QStringList names = QDir(file(QStringLiteral("language"))).entryList({QStringLiteral("*.ini")}, QDir::Files);
+    for (QString &name : names)
+        name.chop(4);
+    return names;
+}
+
 void TestProgramFolder::write(const QString &relative, const QByteArray &content) const
 {
     const QString target = file(relative);

@@ -20,6 +20,8 @@ public:
     QString path() const { return m_dir.path(); }
     QString file(const QString &relative) const { return m_dir.filePath(relative); }
     QString settingsFile() const { return file(QStringLiteral("kelpa2600.ini")); }
+    // The languages of the folder's language files ("English", "Portugues", ...).
+    QStringList languages() const;
 
     // Writes a file below the folder, making its parent folders.
     void write(const QString &relative, const QByteArray &content) const;
