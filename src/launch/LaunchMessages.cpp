@@ -1,8 +1,8 @@
 #include "launch/LaunchMessages.h"
 
-#include <QStringList>
+#include "platform/ProgramWatch.h"
 
-#include <cstring>
+#include <QStringList>
 
 namespace LaunchMessages {
 
@@ -56,10 +56,7 @@ QString sevenZipFailed(const QString &archive, int exitCode, const QString &outp
 
 QString sevenZipStopped(const QString &archive, int signal)
 {
-    const char *name = ::strsignal(signal);
-    const QString how = name ? QStringLiteral("signal %1 (%2)").arg(signal).arg(QString::fromLocal8Bit(name))
-                             : QStringLiteral("signal %1").arg(signal);
-    return QStringLiteral("7-Zip stopped with %1 while unpacking %2.").arg(how, archive);
+    return QStringLiteral("7-Zip stopped with %1 while unpacking %2.").arg(describeSignal(signal), archive);
 }
 
 QString sevenZipCouldNotRun(const QString &archive, const QString &sevenZip, const QString &reason)

@@ -225,9 +225,12 @@ void ProgramWatch::reap(Child *child)
 
 QString describeEnd(const ProgramWatch::EarlyEnd &end)
 {
-    if (!end.bySignal)
-        return QStringLiteral("exit status %1").arg(end.status);
-    const char *name = ::strsignal(end.status);
-    return name ? QStringLiteral("signal %1 (%2)").arg(end.status).arg(QString::fromLocal8Bit(name))
-                : QStringLiteral("signal %1").arg(end.status);
+    return end.bySignal ? describeSignal(end.status) : QStringLiteral("exit status %1").arg(end.status);
+}
+
+QString describeSignal(int signal)
+{
+    const char *name = ::strsignal(signal);
+    return name ? QStringLiteral("signal %1 (%2)").arg(signal).arg(QString::fromLocal8Bit(name))
+                : QStringLiteral("signal %1").arg(signal);
 }

@@ -77,3 +77,5 @@ private:
 
 // "signal 11 (Segmentation fault)" or "exit status 1".
 QString describeEnd(const ProgramWatch::EarlyEnd &end);
+// "signal 11 (Segmentation fault)", or "signal 11" when the system has no name for it.
+QString describeSignal(int signal);
