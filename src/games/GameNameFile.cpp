@@ -1,7 +1,8 @@
 #include "games/GameNameFile.h"
 
+#include "platform/WholeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -71,10 +72,8 @@ bool GameNameFile::write(const QString &file, const QString &heading, const QStr
     QByteArray text = "# " + heading.toUtf8() + '\n';
     for (const QString &name : names)
         text += encodeName(name) + '\n';
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit())
-        return true;
-    if (error)
-        *error = out.errorString();
-    return false;
+    const WholeFile::Result written = WholeFile::write(file, text);
+    if (!written.ok() && error)
+        *error = WholeFile::reason(written);
+    return written.ok();
 }

@@ -8,8 +8,8 @@
 //
 // Reading is tolerant: a missing, unreadable or oversized file, or a folder in its place, is
 // an empty list; a line that is not UTF-8 or holds a raw control character is passed over;
-// empty lines and comments are skipped. Writing replaces the file whole (QSaveFile: a new file
-// beside it, then a rename), so a crash leaves the old list or the new one, never a mix. A
+// empty lines and comments are skipped. Writing replaces the file whole (WholeFile: a new file
+// beside it, synced, then a rename), so a crash leaves the old list or the new one, never a mix. A
 // folder that allows no new file (read-only, full) keeps the old list and the write says why;
 // there is no second way that writes over the file in place.
 

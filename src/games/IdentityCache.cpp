@@ -1,9 +1,10 @@
 #include "games/IdentityCache.h"
 
+#include "platform/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -90,13 +91,10 @@ bool IdentityCache::save(const QString &file, QString *error) const
         }
     }
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly) || target.write(out) != out.size() || !target.commit()) {
-        if (error)
-            *error = target.errorString();
-        return false;
-    }
-    return true;
+    const WholeFile::Result written = WholeFile::write(file, out);
+    if (!written.ok() && error)
+        *error = WholeFile::reason(written);
+    return written.ok();
 }
 
 const RomPrint *IdentityCache::find(const QString &folder, const QString &name, qint64 fileSize,

@@ -1,37 +1,6 @@
 #pragma once
-// Reads and writes INI files the way the classic Windows profile functions do.
-//
-// Names given to a call: the section and key lose the blanks around them before they are
-// matched or stored (" k " reads and replaces k, and a new key is stored as k).
-//
-// Reading:
-//  - section and key names match without regard to ASCII case;
-//  - blanks around names, '=' and values are trimmed: space, tab, vertical tab, form feed
-//    and 0x1A (the DOS end-of-file mark that files copied from old media carry);
-//  - a NUL ends the value it is in; blanks before it are trimmed as at a line end;
-//  - one matching pair of "..." or '...' around a value is removed;
-//  - the first matching section and the first matching key in it win;
-//  - a line without '=' is no key, ";k" as any other;
-//  - only lines starting with ';' are comments, and only to a listing of keys: a direct read
-//    or write of ";k" finds the line ";k=v";
-//  - "[name]" ends at the last ']' of the line;
-//  - LF, CR and CRLF all end lines; a UTF-8 byte-order mark at the start of the file is
-//    skipped, one anywhere else is text (U+FEFF) of the name or value it is in;
-//  - a file that starts with a UTF-16 byte-order mark (either byte order, as Notepad's
-//    "Unicode" saves it) is UTF-16 throughout; an odd last byte is no character;
-//  - values in other files are decoded as UTF-8, or as Windows-1252 when they are not
-//    valid UTF-8;
-//  - getString gives a missing key's default without its trailing blanks ("dflt   " gives
-//    "dflt"), and cuts the value or default to size - 1 characters (254 with the usual 255);
-//  - getInt reads a leading integer ("12abc" -> 12), wrapping modulo 2^32; a missing or
-//    empty value gives the default.
-//
-// Writing changes only the line it must and keeps every other byte of the file. A new key
-// goes after the last key line of its section (lines starting with ';' do not count); a new
-// section goes at the end of the file. New text takes the file's own line ending (LF in a
-// file without one) and encoding: UTF-16 in the file's byte order for a UTF-16 file, whose
-// mark stays first and odd last byte stays last; UTF-8 otherwise. A name or value with CR or
-// LF is refused. A value ends at its first NUL, as a read would end it.
+// Reads and writes INI files the way the classic Windows profile functions do. The rules of
+// the text (names, reading, writing) are listed in platform/IniText.h.
 //
 // Saving: a batch of writes (writeStrings) is applied in order to the file's text in memory
 // and the file is saved once; its bytes are exactly those of the same writes made one by one.
@@ -53,6 +22,9 @@
 //    root (as the Windows attribute is); neither it nor a file this user may not write
 //    (immutable, or no permission) is saved. Every failure leaves the file's bytes as they
 //    were, except a failure inside the in-place write above.
+// The save is WholeFile::update's; these rules are the ones it keeps.
+
+#include "platform/IniText.h"
 
 #include <QList>
 #include <QString>
@@ -66,12 +38,7 @@ QString getString(const QString &file, const QString &section, const QString &ke
                   const QString &defaultValue, int size = 255);
 
 // One key of many read at once.
-struct Read
-{
-    QString section;
-    QString key;
-    QString defaultValue;
-};
+using Read = IniText::Read;
 
 // getString for each read, in order, from one reading of the file.
 QStringList getStrings(const QString &file, const QList<Read> &reads, int size = 255);
@@ -80,12 +47,7 @@ QStringList getStrings(const QString &file, const QList<Read> &reads, int size =
 int getInt(const QString &file, const QString &section, const QString &key, int defaultValue);
 
 // One write of a batch; names and value as writeString takes them.
-struct Write
-{
-    QString section;
-    QString key;
-    QString value;
-};
+using Write = IniText::Write;
 
 // Applies `writes` in order and saves the file once (see "Saving" above). Returns false when
 // a write was refused or the file is missing, read-only or could not be saved; `reason` then
@@ -100,8 +62,7 @@ bool writeString(const QString &file, const QString &section, const QString &key
                  const QString &value);
 
 // Removes the temporary files that saves of `file` left beside it when the program was killed
-// midway: exactly the names a save uses, and only those older than a minute (a save under
-// way elsewhere is younger).
+// midway (WholeFile::removeLeftovers).
 void removeLeftovers(const QString &file);
 
 } // namespace Profile

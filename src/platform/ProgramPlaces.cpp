@@ -1,12 +1,12 @@
 #include "platform/ProgramPlaces.h"
 
-#include "platform/Profile.h"
+#include "platform/IniText.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -98,25 +98,19 @@ bool ProgramPlaces::makeUserSettings(const QStringList &searchPath, QString *err
         return fail(QStringLiteral("cannot read %1: %2").arg(defaultSettings, shipped.errorString()));
     const QByteArray content = shipped.readAll();
 
-    // Made beside its final name and renamed into place, so a second start at the same time
-    // or a crash never leaves half a file; the rename never replaces a file that appeared since.
-    QTemporaryFile draft(settingsFile + QStringLiteral(".XXXXXX"));
-    if (!draft.open() || draft.write(content) != content.size() || !draft.flush())
-        return fail(QStringLiteral("cannot write %1: %2").arg(draft.fileName(), draft.errorString()));
-    draft.close();
-    draft.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                         | QFileDevice::ReadOther);
     const QString general = QStringLiteral("General");
-    QString reason;
-    if (!Profile::writeStrings(draft.fileName(),
-                               {{general, QStringLiteral("RomDir"), dataFolder + QStringLiteral("/roms")},
-                                {general, QStringLiteral("Z26Dir"), emulatorFolderOnPath(searchPath)}},
-                               &reason))
-        return fail(QStringLiteral("cannot write %1: %2").arg(draft.fileName(), reason));
-    if (!QFile::rename(draft.fileName(), settingsFile))
-        return QFileInfo::exists(settingsFile) ? true
-                                               : fail(QStringLiteral("cannot make %1").arg(settingsFile));
-    draft.setAutoRemove(false);
+    const QList<IniText::Write> writes{{general, QStringLiteral("RomDir"), dataFolder + QStringLiteral("/roms")},
+                                       {general, QStringLiteral("Z26Dir"), emulatorFolderOnPath(searchPath)}};
+    QString refused;
+    IniText::acceptedWrites(writes, &refused);
+    if (!refused.isEmpty())
+        return fail(QStringLiteral("cannot write %1: %2").arg(settingsFile, refused));
+
+    // Whole or not at all, and never over a file that a second start made meanwhile.
+    const WholeFile::Result made =
+        WholeFile::write(settingsFile, IniText::edited(content, writes), {.replace = false, .newFileMode = 0644});
+    if (!made.ok() && made.failure != WholeFile::Failure::Exists)
+        return fail(QStringLiteral("cannot make %1: %2").arg(settingsFile, WholeFile::reason(made)));
     return true;
 }
 

@@ -1,12 +1,13 @@
 #include "platform/Registry.h"
 
+#include "platform/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -79,10 +80,7 @@ bool saveValues(const QString &keyPath, const QList<Value> &values)
                                  {QLatin1String("data"), QString::fromLatin1(value.data.toBase64())}});
     }
     const QByteArray bytes = QJsonDocument(array).toJson();
-    QSaveFile file(keyPath + QLatin1Char('/') + kValuesFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return WholeFile::write(keyPath + QLatin1Char('/') + kValuesFile, bytes).ok();
 }
 
 qsizetype findValue(const QList<Value> &values, const QString &name)

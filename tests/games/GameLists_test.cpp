@@ -11,6 +11,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <sys/mount.h>
+
 namespace {
 
 // Names a collection holds that a line-based file could get wrong.
@@ -191,4 +197,55 @@ TEST(GameLists, AFileThatCannotBeWrittenKeepsItsBytesAndSaysWhy)
     EXPECT_TRUE(unsaved.set(QStringLiteral("A.bin"), true, &error));
     EXPECT_TRUE(unsaved.contains(QStringLiteral("A.bin")));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A real full disk (a small tmpfs): the change fails and says so, and the file keeps the list
+// it had, whole, rather than a cut one.
+TEST(GameLists, AFullDiskKeepsTheOldListAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkdir(disk));
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
+    struct Unmount
+    {
+        QByteArray disk;
+        ~Unmount() { ::umount2(disk.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(disk)};
+
+    // Each name longer than what is left on the disk once it is full.
+    const QString longName = QString(5000, QLatin1Char('n')) + QStringLiteral(".bin");
+    const struct
+    {
+        const char *file;
+        std::function<bool(const QString &file, QString *error)> change;
+    } cases[] = {
+        {"favourites.txt",
+         [&](const QString &file, QString *error) { return Favourites(file).set(longName, true, error); }},
+        {"recent-games.txt",
+         [&](const QString &file, QString *error) { return RecentGames(file).add(longName, error); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = disk + QLatin1Char('/') + QLatin1String(c.file);
+        writeListFile(file, "# a list\nCombat.bin\n" + QByteArray(3000, 'x') + "\n");
+    }
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'f');
+        while (filler.write(page) == page.size()) {
+        }
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = disk + QLatin1Char('/') + QLatin1String(c.file);
+        QString error;
+        EXPECT_FALSE(c.change(file, &error));
+        EXPECT_EQ(error, QStringLiteral("No space left on device"));
+        EXPECT_EQ(listFileBytes(file), "# a list\nCombat.bin\n" + QByteArray(3000, 'x') + "\n");
+    }
+    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"favourites.txt", "filler", "recent-games.txt"}));
 }

@@ -127,3 +127,26 @@ TEST(RecentGames, EntriesShowTheNameAsItIsAndOnlyGamesThatStarted)
     ASSERT_EQ(rig.program.prompts.calls().size(), 1); // z26 was not found
     EXPECT_EQ(recentTexts(*w), QStringList{QStringLiteral("Tom && Jerry.bin")});
 }
+
+// The file cannot be written: the user is told once, as a failed settings save is told, and
+// the list holds for the run.
+TEST(RecentGames, AFileThatCannotTakeThemIsToldOnce)
+{
+    LaunchRig rig;
+    const QString file = rig.program.file(QStringLiteral("recent-games.txt"));
+    ASSERT_TRUE(QDir().mkdir(file)); // a folder in the file's place
+    auto w = openCollection(rig);
+    for (const char *name : {"Combat.zip", "River Raid.bin"}) {
+        LaunchRig::play(*w, QLatin1String(name));
+        ASSERT_FALSE(startedGame(rig).isEmpty()) << name;
+    }
+    EXPECT_EQ(recentTexts(*w), (QStringList{"River Raid.bin", "Combat.zip"}));
+    ASSERT_EQ(rig.program.prompts.calls().size(), 1);
+    const PromptCall call = rig.program.prompts.calls().first();
+    const QString heading = QStringLiteral("The recent games could not be saved to %1.").arg(file);
+    EXPECT_TRUE(call.text.startsWith(heading)) << call.text.toStdString();
+    EXPECT_TRUE(call.text.contains(QStringLiteral("\n\nnot a file"))) << "with the reason";
+    EXPECT_EQ(call.title, QStringLiteral("Kelpa 2600"));
+    EXPECT_EQ(call.icon, PromptIcon::Exclamation);
+    EXPECT_TRUE(QFileInfo(file).isDir());
+}

@@ -2,21 +2,28 @@
 // the settings file through the real store over and over and is killed with SIGKILL at random
 // moments; after every kill the file must be exactly the file after some number of complete
 // writes, byte for byte. And two processes saving the file at the same moment must not lose
-// each other's keys.
+// each other's keys, nor a save that waits for the lock lose what the lock's holder wrote.
 
 #include "helpers/SettingsWriterPlan.h"
 #include "settings/modRegistry.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVariant>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -206,4 +213,76 @@ TEST(CrashSafeSettings, TwoProcessesSavingAtOnceLoseNoKey)
     modRegistry::ReadValue(path, QStringLiteral("Video"), QStringLiteral("Mode"), QStringLiteral("S"), {}, mode);
     EXPECT_EQ(romDir.toString(), "/roms");
     EXPECT_EQ(mode.toString(), "1");
+}
+
+namespace {
+
+// Whether process `pid` waits for a flock on the file `inode`: /proc/locks marks a waiter "->".
+bool waitsForLock(qint64 pid, ino_t inode)
+{
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray owner = ' ' + QByteArray::number(pid) + ' ';
+    const QByteArray file = ':' + QByteArray::number(quint64(inode)) + ' ';
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        if (line.contains("-> FLOCK") && line.contains(owner) && line.contains(file))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A save that starts while another holds the lock reads the file only once it has the lock:
+// what the holder wrote meanwhile, in place or by renaming a new file over it, is kept.
+TEST(CrashSafeSettings, ASaveWaitingForTheLockKeepsWhatTheHolderWrote)
+{
+    const QByteArray before = "[General]\r\nRomDir=/roms\r\n";
+    const QByteArray theirs = "[General]\r\nRomDir=/roms\r\nTheirs=1\r\n";
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "a new file renamed over it" : "changed in place");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kelpa2600.ini"));
+        auto writeFile = [](const QString &name, const QByteArray &bytes) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        };
+        writeFile(path, before);
+
+        const int held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        struct stat info{};
+        ASSERT_EQ(::fstat(held, &info), 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+        QProcess writer;
+        writer.start(QStringLiteral(KELPA_SETTINGS_WRITER),
+                     {QStringLiteral("batch"), path, QStringLiteral("General"), QStringLiteral("Mine=1")});
+        ASSERT_TRUE(writer.waitForStarted(10000));
+        const QDeadlineTimer deadline(60000);
+        while (!waitsForLock(writer.processId(), info.st_ino)) {
+            if (writer.state() == QProcess::NotRunning || deadline.hasExpired()) {
+                ::close(held);
+                FAIL() << "the save never waited for the lock: "
+                       << writer.readAllStandardError().toStdString();
+            }
+            QThread::msleep(5);
+        }
+
+        if (renamed) {
+            writeFile(path + QStringLiteral(".new"), theirs);
+            ASSERT_EQ(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                               QFile::encodeName(path).constData()),
+                      0);
+        } else {
+            writeFile(path, theirs);
+        }
+        ::close(held); // the lock goes with it
+
+        ASSERT_TRUE(writer.waitForFinished(60000));
+        EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+        EXPECT_EQ(contents(path), theirs + "Mine=1\r\n");
+    }
 }
