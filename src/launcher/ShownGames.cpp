@@ -12,8 +12,8 @@
 #include <limits>
 
 namespace {
-// About a millisecond of work on a quiet machine.
-constexpr int kRowsPerStep = 4096;
+// Well under a millisecond of work on a quiet machine.
+constexpr int kRowsPerStep = 2048;
 }
 
 // A five-pointed star as high as the list's text, drawn here: no picture file to ship.
