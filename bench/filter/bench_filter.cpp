@@ -201,6 +201,8 @@ int main(int argc, char **argv)
             QFile(roms.filePath(name)).open(QIODevice::WriteOnly);
         window.ini.iniRomDir = roms.path();
         window.AtualizaLista();
+        while (!window.isGameListFilled())
+            app.processEvents(QEventLoop::WaitForMoreEvents);
         const int listed = window.findChild<QListWidget *>(QStringLiteral("lstGames"))->count();
         if (listed != files)
             std::printf("listed %d of %d\n", listed, files);

@@ -142,7 +142,8 @@ Identification identifyInWindow(QApplication &app, const QString &programFolder)
         last = now;
     });
     ticker.start();
-    while (catalog->isBusy())
+    // Identification starts once the list is filled.
+    while (!window.isGameListFilled() || catalog->isBusy())
         app.processEvents(QEventLoop::WaitForMoreEvents);
     // The titles' order comes with the end of the run.
     app.processEvents();

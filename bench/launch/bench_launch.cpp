@@ -142,6 +142,8 @@ int main(int argc, char **argv)
     FailingPrompts prompts;
     NoFolderBrowser browser;
     frmPri window(LauncherEnvironment{programFolder, prompts, browser});
+    while (!window.isGameListFilled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     auto *list = window.findChild<QListWidget *>("lstGames");
     auto select = [list](const char *entry) {
         list->setCurrentItem(list->findItems(QLatin1String(entry), Qt::MatchExactly).value(0));

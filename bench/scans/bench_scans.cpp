@@ -1,6 +1,7 @@
 // Times AtualizaLista on generated ROM folders of 3,000, 30,000 and 100,000 files against a
 // floor measured in the same run (the folder read four times and the names sorted in plain
-// C++), and the longest gap between two event-loop turns while the list fills.
+// C++), and the longest gap between two event-loop turns from the call until the list is
+// filled (the window enabled again).
 //
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/scans/bench_scans [rounds]
 
@@ -26,12 +27,12 @@
 
 namespace {
 
-// CPU time of this thread: on a shared, loaded machine wall time also counts the time others
-// had the processor.
+// CPU time of the whole process, every thread's: on a shared, loaded machine wall time also
+// counts the time others had the processor.
 double cpuMs()
 {
     timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
@@ -93,17 +94,17 @@ struct Run
     bool sorted;
 };
 
-Run timeAtualizaLista(frmPri &window, const QString &path)
+Run timeAtualizaLista(QApplication &app, frmPri &window, const QString &path)
 {
     auto *list = window.findChild<QListWidget *>(QStringLiteral("lstGames"));
     window.ini.iniRomDir = path;
 
-    // A timer ticking every 2 ms records the gaps between event-loop turns.
+    // A timer ticking every 1 ms records the gaps between event-loop turns.
     QElapsedTimer clock;
     qint64 last = 0, longest = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(2);
+    ticker.setInterval(1);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
         longest = std::max(longest, now - last);
@@ -113,6 +114,9 @@ Run timeAtualizaLista(frmPri &window, const QString &path)
     const double cpu0 = cpuMs();
     clock.start();
     window.AtualizaLista();
+    // The window stays disabled until the list is filled.
+    while (!window.isEnabled())
+        app.processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 end = clock.nsecsElapsed();
     const double cpu = cpuMs() - cpu0;
     longest = std::max(longest, end - last);
@@ -132,7 +136,7 @@ double idleGapMs(QApplication &app, int ms)
     qint64 last = 0, longest = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(2);
+    ticker.setInterval(1);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
         longest = std::max(longest, now - last);
@@ -167,7 +171,7 @@ int main(int argc, char **argv)
         floorMs(roms.path()); // warm the directory cache for both contestants
         for (int round = 0; round < rounds; ++round) {
             const Timing floor = floorMs(roms.path());
-            const Run run = timeAtualizaLista(window, roms.path());
+            const Run run = timeAtualizaLista(app, window, roms.path());
             std::printf("%7d %6d | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %7.1f %s\n", files,
                         run.rows, floor.wallMs, run.time.wallMs, run.time.wallMs / floor.wallMs,
                         floor.cpuMs, run.time.cpuMs, run.time.cpuMs / floor.cpuMs,

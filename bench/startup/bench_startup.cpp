@@ -56,7 +56,8 @@ qint64 nowNs()
 
 // ---- Child ----------------------------------------------------------------------------
 
-// Lets the expose event reach the window first, so the first frame is painted when we stamp.
+// Lets the expose event reach the window first, so the first frame is painted when we stamp;
+// then waits for the game list to be filled (the window enabled again), stamps again and leaves.
 class ExposeWatch final : public QObject
 {
 public:
@@ -64,26 +65,39 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose && watched == m_window.windowHandle()
+        if (m_exposed == 0 && event->type() == QEvent::Expose && watched == m_window.windowHandle()
             && m_window.windowHandle()->isExposed()) {
-            QMetaObject::invokeMethod(this, [this] { stampAndLeave(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { stampExposed(); }, Qt::QueuedConnection);
+        } else if (m_exposed != 0 && event->type() == QEvent::EnabledChange && watched == &m_window
+                   && m_window.isEnabled()) {
+            QMetaObject::invokeMethod(this, [this] { stampFilledAndLeave(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    // "<ns> <games listed> <platform>"; the parent checks the list is the folder it made.
-    void stampAndLeave()
+    void stampExposed()
     {
-        const qint64 exposed = nowNs();
+        m_exposed = nowNs();
+        if (m_window.isEnabled())
+            stampFilledAndLeave();
+    }
+
+    // "<exposed ns> <filled ns> <games listed> <platform>"; the parent checks the list is the
+    // folder it made.
+    void stampFilledAndLeave()
+    {
+        const qint64 filled = nowNs();
         const auto *list = m_window.findChild<QListWidget *>(QStringLiteral("lstGames"));
-        const std::string line = std::to_string(exposed) + ' ' + std::to_string(list ? list->count() : 0)
-                                 + ' ' + QGuiApplication::platformName().toStdString() + '\n';
+        const std::string line = std::to_string(m_exposed) + ' ' + std::to_string(filled) + ' '
+                                 + std::to_string(list ? list->count() : 0) + ' '
+                                 + QGuiApplication::platformName().toStdString() + '\n';
         const ssize_t written = write(STDOUT_FILENO, line.data(), line.size());
         _exit(written == ssize_t(line.size()) ? 0 : 3);
     }
 
     QWidget &m_window;
+    qint64 m_exposed = 0;
 };
 
 int bareChild(int argc, char **argv)
@@ -181,6 +195,7 @@ QString makeProgramFolder(const QTemporaryDir &temp, int roms)
 struct Run
 {
     double exposedMs; // spawn to the window exposed
+    double filledMs;  // spawn to the game list filled (the window enabled)
     double processMs; // spawn to the child reaped
     double cpuMs;     // the child's user + system time: steadier than wall time on a busy machine
     int games;
@@ -236,12 +251,12 @@ Run spawnChild(const std::string &self, const std::vector<std::string> &argument
 
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
         fail(QStringLiteral("%1 child failed (status %2)").arg(QString::fromStdString(arguments[1])).arg(status));
-    long long exposed = 0;
+    long long exposed = 0, filled = 0;
     int games = -1;
     char platform[64] = {};
-    if (std::sscanf(text.c_str(), "%lld %d %63s", &exposed, &games, platform) != 3)
+    if (std::sscanf(text.c_str(), "%lld %lld %d %63s", &exposed, &filled, &games, platform) != 4)
         fail(QStringLiteral("unreadable stamp from the child: %1").arg(QString::fromStdString(text)));
-    return {(exposed - start) / 1e6, (end - start) / 1e6, cpuMs, games, platform};
+    return {(exposed - start) / 1e6, (filled - start) / 1e6, (end - start) / 1e6, cpuMs, games, platform};
 }
 
 struct Stats
@@ -292,13 +307,16 @@ int parent(int roms, int runs)
     if (listed != roms)
         fail(QStringLiteral("the launcher listed %1 games, not %2").arg(listed).arg(roms));
 
-    std::vector<double> bareExposed, bareProcess, bareCpu, launcherExposed, launcherProcess, launcherCpu;
+    std::vector<double> bareExposed, bareProcess, bareCpu, launcherExposed, launcherFilled, launcherProcess,
+        launcherCpu;
     for (int i = 0; i < runs; ++i) {
         // Alternate which goes first, so neither always follows the other.
         for (int k = 0; k < 2; ++k) {
             const bool isBare = (i + k) % 2 == 0;
             const Run r = spawnChild(self, isBare ? bare : launcher);
             (isBare ? bareExposed : launcherExposed).push_back(r.exposedMs);
+            if (!isBare)
+                launcherFilled.push_back(r.filledMs);
             (isBare ? bareProcess : launcherProcess).push_back(r.processMs);
             (isBare ? bareCpu : launcherCpu).push_back(r.cpuMs);
         }
@@ -315,6 +333,8 @@ int parent(int roms, int runs)
     printRow("bare Qt window", be);
     printRow("launcher", le);
     std::printf("  ratio of medians       %.2f\n", le.median / be.median);
+    std::printf("spawn to game list filled:\n");
+    printRow("launcher", stats(launcherFilled));
     const Stats bc = stats(bareCpu), lc = stats(launcherCpu);
     std::printf("CPU time of the child (user + system):\n");
     printRow("bare Qt window", bc);

@@ -10,17 +10,15 @@
 
 #include <sys/stat.h>
 
-#include <atomic>
 #include <optional>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcGames, "kelpa.games")
 
-// Shared by the window's thread and the worker. Only `run` is touched by both; the rest
-// belongs to the worker.
+// The worker's: one job at a time touches it.
 struct GameCatalog::Work
 {
     Sources sources;
-    std::atomic<quint64> run{0};
 
     bool listLoaded = false;
     std::optional<SoftwareList> list;
@@ -75,20 +73,16 @@ GameCatalog::GameCatalog(const Sources &sources, QObject *parent)
 {
     setObjectName(QStringLiteral("gameCatalog"));
     m_work->sources = sources;
-    m_thread.setObjectName(QStringLiteral("GameCatalog"));
-    m_worker = new QObject;
-    m_worker->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_thread.start(QThread::LowPriority);
+    m_worker.setMaxThreadCount(1);
+    m_worker.setThreadPriority(QThread::LowPriority);
     // The list is read while the window fills its list.
-    QMetaObject::invokeMethod(m_worker, [work = m_work] { work->loadList(); });
+    OffThread::run(m_worker, this, [work = m_work] { work->loadList(); }, [] {});
 }
 
 GameCatalog::~GameCatalog()
 {
-    ++m_work->run; // stops a run under way; it keeps what it read
-    m_thread.quit();
-    m_thread.wait();
+    m_job.cancel(); // stops a run under way; it keeps what it read
+    m_worker.waitForDone();
 }
 
 void GameCatalog::identify(const QString &folder, const QStringList &entries)
@@ -103,10 +97,9 @@ void GameCatalog::identify(const QString &folder, const QStringList &entries)
     }
     m_incoming.clear();
     m_busy = true;
-    const quint64 run = ++m_work->run;
-    m_run = run;
-    QMetaObject::invokeMethod(m_worker, [this, work = m_work, run, folder, entries] {
-        const auto cancelled = [&work, run] { return work->run.load() != run; };
+    m_job.cancel();
+    m_job = OffThread::runReporting<Batch>(m_worker, this, [work = m_work, folder, entries](QPromise<Batch> &promise) {
+        const auto cancelled = [&promise] { return promise.isCanceled(); };
         if (cancelled())
             return;
         work->loadList();
@@ -114,7 +107,7 @@ void GameCatalog::identify(const QString &folder, const QStringList &entries)
         if (work->list) {
             RomPrintReader reader(work->sources.sevenZip, cancelled);
             IdentityCache::Folder seen;
-            QList<QPair<QString, GameInfo>> batch;
+            Batch batch;
             QElapsedTimer sinceBatch;
             sinceBatch.start();
             for (const QString &entry : entries) {
@@ -142,13 +135,12 @@ void GameCatalog::identify(const QString &folder, const QStringList &entries)
                 if (info.isKnown())
                     batch.append({entry, info});
                 if (!batch.isEmpty() && sinceBatch.elapsed() >= 50) {
-                    QMetaObject::invokeMethod(this, [this, run, batch] { takeBatch(run, batch); });
-                    batch.clear();
+                    promise.addResult(std::exchange(batch, {}));
                     sinceBatch.restart();
                 }
             }
             if (!batch.isEmpty())
-                QMetaObject::invokeMethod(this, [this, run, batch] { takeBatch(run, batch); });
+                promise.addResult(batch);
             // A stopped run keeps what it read; a whole run's folder is exactly its files.
             const bool changed = cancelled() ? work->cache.mergeIntoFolder(folder, seen)
                                              : work->cache.replaceFolder(folder, std::move(seen));
@@ -156,14 +148,11 @@ void GameCatalog::identify(const QString &folder, const QStringList &entries)
             if (changed && !work->sources.cacheFile.isEmpty() && !work->cache.save(work->sources.cacheFile, &error))
                 qCWarning(lcGames).noquote() << "Identified games not kept in" << work->sources.cacheFile << ":" << error;
         }
-        QMetaObject::invokeMethod(this, [this, run] { takeEnd(run); });
-    });
+    }, [this](const Batch &batch) { takeBatch(batch); }, [this] { takeEnd(); });
 }
 
-void GameCatalog::takeBatch(quint64 run, const QList<QPair<QString, GameInfo>> &batch)
+void GameCatalog::takeBatch(const Batch &batch)
 {
-    if (run != m_run)
-        return;
     QStringList entries;
     entries.reserve(batch.size());
     for (const auto &[entry, info] : batch) {
@@ -174,10 +163,8 @@ void GameCatalog::takeBatch(quint64 run, const QList<QPair<QString, GameInfo>> &
     Q_EMIT identified(entries);
 }
 
-void GameCatalog::takeEnd(quint64 run)
+void GameCatalog::takeEnd()
 {
-    if (run != m_run)
-        return;
     // What this run did not find (a file gone or changed) is no longer known.
     QStringList forgotten;
     for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {

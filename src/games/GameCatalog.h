@@ -1,21 +1,23 @@
 #pragma once
 // What the launcher knows of the games of the ROM folder, found in the background.
 //
-// A worker thread of its own reads the software list once (SoftwareListPlaces.h), then, for
-// each identify(), takes each file's ROM print from the cache when the file is unchanged, else
-// reads it (RomPrint.h), and looks the print up in the list. Known games come back to this
-// object's thread in batches (every 50 ms at most) through identified(); finished() ends a
-// run, after which the cache file holds the folder's prints. A new identify() stops the run
-// under way. The window's thread never waits on files, 7-Zip or the list.
+// A worker (OffThread.h; one thread, low priority) reads the software list once
+// (SoftwareListPlaces.h), then, for each identify(), takes each file's ROM print from the cache
+// when the file is unchanged, else reads it (RomPrint.h), and looks the print up in the list.
+// Known games come back to this object's thread in batches (every 50 ms at most) through
+// identified(); finished() ends a run, after which the cache file holds the folder's prints. A
+// new identify() stops the run under way, and nothing of it comes back. The window's thread
+// never waits on files, 7-Zip or the list.
 //
 // No list at all: one line in the log, no titles, and the files are not read.
 
 #include "games/GameInfo.h"
+#include "platform/OffThread.h"
 
 #include <QHash>
 #include <QObject>
 #include <QStringList>
-#include <QThread>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -52,13 +54,13 @@ Q_SIGNALS:
 
 private:
     struct Work;
-    void takeBatch(quint64 run, const QList<QPair<QString, GameInfo>> &batch);
-    void takeEnd(quint64 run);
+    using Batch = QList<QPair<QString, GameInfo>>;
+    void takeBatch(const Batch &batch);
+    void takeEnd();
 
-    std::shared_ptr<Work> m_work;
-    QThread m_thread;
-    QObject *m_worker = nullptr; // lives in m_thread; runs the work
-    quint64 m_run = 0;
+    std::shared_ptr<Work> m_work; // the worker's alone
+    QThreadPool m_worker;
+    OffThreadJob m_job;
     bool m_busy = false;
     QString m_folder;
     QHash<QString, GameInfo> m_known;

@@ -13,12 +13,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QPromise>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcLaunch, "kelpa.launch")
 
@@ -30,7 +30,6 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
 {
     setObjectName(QStringLiteral("gameLaunch"));
     m_worker.setMaxThreadCount(1);
-    connect(&m_unzipWatch, &QFutureWatcherBase::finished, this, &GameLaunch::zipUnpacked);
     m_sevenZip = new WatchedProcess(this);
     m_emulators = new ProgramWatch(this);
     connect(m_emulators, &ProgramWatch::endedEarly, this, [this](const ProgramWatch::EarlyEnd &end) {
@@ -42,14 +41,13 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
             [this](qint64 pid) { m_emulatorCommandLines.remove(pid); });
 }
 
-// A worker still unpacking is let finish (it asks nothing more); the folder it filled for an
-// abandoned launch goes after it.
+// A worker still at work is let finish (it asks nothing more); the folder it filled for an
+// abandoned launch goes after it, on the worker (stop).
 GameLaunch::~GameLaunch()
 {
     m_questions->stopAsking();
+    m_job.cancel();
     m_worker.waitForDone();
-    if (m_stopped && m_unpacking)
-        removeExtractionFolder();
 }
 
 QString GameLaunch::extractionFolder() const
@@ -69,12 +67,11 @@ bool GameLaunch::isBusy() const
 
 void GameLaunch::start(const LaunchRequest &request)
 {
-    if (m_busy || m_stopped)
+    if (m_busy)
         return;
     m_busy = true;
-    // 7-Zip, once started, ends the launch itself.
+    // The worker or 7-Zip, once started, ends the launch itself.
     auto done = qScopeGuard([this] { m_busy = false; });
-    const auto step = enterStep();
     m_request = request;
 
     const QString emulator = emulatorProgram(request.z26Dir);
@@ -106,7 +103,7 @@ void GameLaunch::start(const LaunchRequest &request)
         break;
     case Way::Zip:
         // The worker, once started, ends the launch through zipUnpacked.
-        if (emptyExtractionFolder(archive) && !m_stopped) {
+        if (emptyExtractionFolder(archive)) {
             extARchive(archive, extractionFolder());
             done.dismiss();
         }
@@ -120,31 +117,24 @@ void GameLaunch::start(const LaunchRequest &request)
 
 void GameLaunch::extARchive(const QString &aPath, const QString &extPath)
 {
-    m_unpacking = true;
-    auto promise = std::make_shared<QPromise<ZipRomUnpack>>();
-    m_unzipWatch.setFuture(promise->future());
-    promise->start();
-    // Only the module, used by nothing else until the watch reports, crosses to the worker.
+    // Only the module, used by nothing else until the worker reports, crosses to the worker.
     CodeModule *unzip = m_unzip.get();
-    m_worker.start([promise, unzip, aPath, extPath] {
-        promise->addResult(unpackZipRoms(*unzip, aPath, extPath));
-        promise->finish();
-    });
+    m_onWorker = true;
+    m_job = OffThread::run(
+        m_worker, this, [unzip, aPath, extPath] { return unpackZipRoms(*unzip, aPath, extPath); },
+        [this](const ZipRomUnpack &unpack) { zipUnpacked(unpack); });
 }
 
-// The step after the worker has unpacked a zip (or refused it); the launch ends with it.
-void GameLaunch::zipUnpacked()
+// The step after the worker has unpacked a zip (or refused it).
+void GameLaunch::zipUnpacked(const ZipRomUnpack &unpack)
 {
-    const auto done = qScopeGuard([this] { m_busy = false; });
-    m_unpacking = false;
-    const auto step = enterStep();
-    // A close while the worker ran: the step's end removes the folder.
-    if (m_stopped)
-        return;
-    const ZipRomUnpack unpack = m_unzipWatch.result();
+    auto done = qScopeGuard([this] { m_busy = false; });
+    m_onWorker = false;
     const QString archive = archivePath();
     switch (unpack.outcome) {
     case ZipRomUnpack::Unpacked:
+        // The search, on the worker, ends the launch.
+        done.dismiss();
         startUnpackedRom();
         break;
     case ZipRomUnpack::TooLarge:
@@ -159,13 +149,10 @@ void GameLaunch::zipUnpacked()
     }
 }
 
-// The step after 7-Zip has unpacked well; the launch ends with it.
+// The step after 7-Zip has unpacked well; the ROM search ends the launch.
 void GameLaunch::Timer1_Timer()
 {
-    const auto done = qScopeGuard([this] { m_busy = false; });
-    const auto step = enterStep();
-    if (!m_stopped)
-        startUnpackedRom();
+    startUnpackedRom();
 }
 
 // True when 7-Zip is at work: its end goes on with the launch.
@@ -185,8 +172,6 @@ bool GameLaunch::startSevenZip()
     m_sevenZip->start(sevenZip, listArguments,
                       [this, archive, sevenZip](const WatchedProcess::Outcome &outcome) {
                           auto done = qScopeGuard([this] { m_busy = false; });
-                          if (m_stopped)
-                              return;
                           if (outcome.succeeded() && romEntriesTooLarge(outcome.output)) {
                               Q_EMIT failed(LaunchMessages::archiveTooLarge(archive));
                               return;
@@ -211,8 +196,6 @@ void GameLaunch::unpackWithSevenZip(const QString &sevenZip)
                               return;
                           }
                           const auto done = qScopeGuard([this] { m_busy = false; });
-                          if (m_stopped)
-                              return;
                           if (!outcome.started)
                               Q_EMIT failed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip,
                                                                                 outcome.error));
@@ -272,42 +255,46 @@ bool GameLaunch::emptyExtractionFolder(const QString &archive)
     return false;
 }
 
-void GameLaunch::ProcuraRom(const QString &folder, const QString &pattern)
+void GameLaunch::ProcuraRom(const QString &folder, const QString &pattern, QString &rom)
 {
     // The last name found stays; no match leaves the earlier name.
-    scanFolder(folder, pattern, [this](const QString &name) { m_extractedRomName = name; });
+    scanFolder(folder, pattern, [&rom](const QString &name) { rom = name; });
 }
 
 // The top level first, as always; archives that keep their ROM in a folder are searched
 // folder by folder after that.
-void GameLaunch::searchExtractedRom()
+QString GameLaunch::searchExtractedRom(const QString &folder)
 {
-    const QString folder = extractionFolder();
-    const auto search = [this](const QString &dir) {
-        ProcuraRom(dir, QStringLiteral("*.bin"));
-        // Events run during a scan; a close there ends the search.
-        if (m_stopped)
-            return true;
-        ProcuraRom(dir, QStringLiteral("*.a26"));
-        return m_stopped || !m_extractedRomName.isEmpty();
+    QString rom;
+    const auto search = [&rom](const QString &dir) {
+        ProcuraRom(dir, QStringLiteral("*.bin"), rom);
+        ProcuraRom(dir, QStringLiteral("*.a26"), rom);
+        return !rom.isEmpty();
     };
     if (search(folder))
-        return;
+        return rom;
     for (const QString &sub : subFolders(folder)) {
-        if (m_stopped)
-            return;
-        if (search(folder + QLatin1Char('/') + sub)) {
-            m_extractedRomName = sub + QLatin1Char('/') + m_extractedRomName;
-            return;
-        }
+        if (search(folder + QLatin1Char('/') + sub))
+            return sub + QLatin1Char('/') + rom;
     }
+    return QString();
 }
 
 void GameLaunch::startUnpackedRom()
 {
-    searchExtractedRom();
-    if (m_stopped)
-        return;
+    const QString folder = extractionFolder();
+    m_onWorker = true;
+    m_job = OffThread::run(
+        m_worker, this, [folder] { return searchExtractedRom(folder); },
+        [this](const QString &rom) { romFound(rom); });
+}
+
+// The step after the ROM search; the launch ends with it.
+void GameLaunch::romFound(const QString &rom)
+{
+    const auto done = qScopeGuard([this] { m_busy = false; });
+    m_onWorker = false;
+    m_extractedRomName = rom;
     if (m_extractedRomName.isEmpty()) {
         Q_EMIT failed(LaunchMessages::noRomInArchive(archivePath()));
         return;
@@ -320,8 +307,6 @@ void GameLaunch::startUnpackedRom()
 // is given must not depend on ours.
 void GameLaunch::startEmulator(const LaunchCommand &classic)
 {
-    if (m_stopped)
-        return;
     // Each release gets the options in its own words; an unknown one gets them as written.
     const Z26Release release = z26Release(m_request.z26Dir);
     const Z26Arguments spoken = translateOptions(m_request.options, release);
@@ -375,35 +360,25 @@ Z26Release GameLaunch::z26Release(const QString &z26Dir)
 
 void GameLaunch::stop()
 {
-    m_stopped = true;
-    // A 7-Zip still unpacking would write into the folder as it goes.
+    // A 7-Zip still unpacking would write into the folder as it goes; its end is never heard.
     m_sevenZip->stop();
     // A worker waiting on a question must not wait for a window that has gone.
     m_questions->stopAsking();
-    // A step that let events run (a question, a scan) is still on the stack, or the worker
-    // is unpacking: the folder goes when they are done, so nothing is pulled from under them.
-    if (idle())
+    m_job.cancel();
+    if (!std::exchange(m_onWorker, false)) {
         removeExtractionFolder();
+        m_busy = false;
+        return;
+    }
+    // The worker runs one job at a time: the folder goes right after the work on it.
+    const QString folder = extractionFolder();
+    m_job = OffThread::run(m_worker, this, [folder] { Files::removeTree(folder); }, [this] { m_busy = false; });
 }
 
 void GameLaunch::removeExtractionFolder()
 {
     // A folder that cannot be removed (a file still open, say) must not stop the caller.
     Files::removeTree(extractionFolder());
-}
-
-// Marks a synchronous step of the launch as under way until the returned guard goes.
-GameLaunch::StepGuard GameLaunch::enterStep()
-{
-    ++m_steps;
-    return StepGuard(this);
-}
-
-GameLaunch::StepGuard::~StepGuard()
-{
-    --m_launch->m_steps;
-    if (m_launch->idle() && m_launch->m_stopped)
-        m_launch->removeExtractionFolder();
 }
 
 // ---- Pieces that need no launch -------------------------------------------------------

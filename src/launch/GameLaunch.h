@@ -18,9 +18,9 @@
 //    does), then unpacks only the ROM entries into the emptied extraction folder, both
 //    watched without blocking; Timer1_Timer is the step after it, run as soon as 7-Zip ends
 //    well.
-//  - startUnpackedRom: ProcuraRom searches the extraction folder's top level for the last
-//    *.bin, then the last *.a26; when none is there, each sub-folder (subFolders) the same way.
-//    No ROM is reported.
+//  - startUnpackedRom: on the worker, ProcuraRom searches the extraction folder's top level for
+//    the last *.bin, then the last *.a26; when none is there, each sub-folder (subFolders) the
+//    same way (searchExtractedRom); romFound goes on. No ROM is reported.
 //  - startEmulator: the z26 release of the emulator folder is looked up (read again only when
 //    the file changed), the options translated into its words (an unknown release gets them
 //    as written), and z26 started in its own folder, watched for its first seconds.
@@ -30,15 +30,18 @@
 // Before anything, the emulator must exist, then a named entry must be a file that can be read
 // (not removed since it was listed, not a name that is not UTF-8, not a command line's typo). Every failure is one failed() with a text that
 // names the file concerned (LaunchMessages), and nothing is started after it.
-// A launch is busy from start() until z26 has started or the launch failed, the unpacking
-// worker's and 7-Zip's work and the signals' handlers included (a message box shown from failed() runs inside it). A start
-// while busy is ignored: it would empty the extraction folder under the first.
+// A launch is busy from start() until z26 has started or the launch failed, the worker's and
+// 7-Zip's work and the signals' handlers included (a message box shown from failed() runs
+// inside it). A start while busy is ignored: it would empty the extraction folder under the
+// first. The work that waits (the worker, 7-Zip) runs off the window's thread and ends in a
+// call on it, so no step of the launch ever runs inside another.
 
 #include "launch/ArchiveRoms.h"
 #include "z26/OptionString.h"
 #include "z26/Z26Release.h"
 
-#include <QFutureWatcher>
+#include "platform/OffThread.h"
+
 #include <QHash>
 #include <QObject>
 #include <QThreadPool>
@@ -95,11 +98,11 @@ public:
     static void provideSwitchFile(const QString &z26Dir);
 
     // At exit (the window closes): abandons a launch under way, whatever its step. 7-Zip is
-    // stopped, the unzip layer asks nothing more, nothing is started or reported after this,
-    // and later starts are ignored. The extraction folder is removed once no step of the
-    // launch is running any more (at once, when a step that let events run has unwound, or
-    // when the unpacking worker has ended). A folder that cannot be removed is left; the
-    // caller goes on. Never waits for the worker; the destructor does.
+    // stopped, the unzip layer asks nothing more, and nothing of that launch is started or
+    // reported after this. The extraction folder is removed at once, or, while the worker is
+    // at work on it, right after the worker (the launch stays busy until then). A folder that
+    // cannot be removed is left; the caller goes on. Never waits for the worker; the
+    // destructor does.
     void stop();
 
     QString extractionFolder() const;
@@ -115,6 +118,9 @@ public:
     // them: name order, each folder followed by its own sub-folders. Symbolic links are never
     // followed.
     static QStringList subFolders(const QString &root);
+    // The ROM to start below the extraction folder `folder` ("dir/Game.bin" when in a
+    // sub-folder); empty when there is none. Reads the folder: runs on the worker.
+    static QString searchExtractedRom(const QString &folder);
     // The line of 7-Zip's output that best says why it failed: the last one naming an error
     // with some text (not a count) after its colon, else the last line that is not empty.
     static QString sevenZipFailureLine(const QString &output);
@@ -137,30 +143,16 @@ Q_SIGNALS:
     void emulatorEndedEarly(const QString &how, const QString &commandLine, const QString &output);
 
 private:
-    class StepGuard
-    {
-    public:
-        explicit StepGuard(GameLaunch *launch) : m_launch(launch) {}
-        StepGuard(const StepGuard &) = delete;
-        StepGuard &operator=(const StepGuard &) = delete;
-        ~StepGuard();
-
-    private:
-        GameLaunch *m_launch;
-    };
-    [[nodiscard]] StepGuard enterStep();
     void removeExtractionFolder();
-    // No step on the stack and no worker at work: nothing uses the extraction folder.
-    bool idle() const { return m_steps == 0 && !m_unpacking; }
-    void zipUnpacked();
+    void zipUnpacked(const ZipRomUnpack &unpack);
 
     void Timer1_Timer();
-    void ProcuraRom(const QString &folder, const QString &pattern);
+    static void ProcuraRom(const QString &folder, const QString &pattern, QString &rom);
     bool startSevenZip();
     void unpackWithSevenZip(const QString &sevenZip);
     bool emptyExtractionFolder(const QString &archive);
-    void searchExtractedRom();
     void startUnpackedRom();
+    void romFound(const QString &rom);
     void startEmulator(const LaunchCommand &command);
     QString archivePath() const;
 
@@ -168,17 +160,15 @@ private:
 
     LaunchRequest m_request;      // the launch under way, or the last one
     bool m_busy = false;
-    bool m_stopped = false;  // the window closed: nothing more starts
-    int m_steps = 0;         // synchronous steps of the launch on the stack
-    bool m_unpacking = false; // the worker is unpacking a zip
     WatchedProcess *m_sevenZip = nullptr;
     QString m_extractedRomName;
-    // The unzip layer runs on m_worker (one thread at most) and reaches the user through
-    // m_questions; the watch brings its outcome back to this thread.
+    // The unpacking and the ROM search run on m_worker (one thread, one job at a time); the
+    // unzip layer reaches the user through m_questions.
     std::unique_ptr<QuestionRelay> m_questions;
     std::unique_ptr<CodeModule> m_unzip;
     QThreadPool m_worker;
-    QFutureWatcher<ZipRomUnpack> m_unzipWatch;
+    OffThreadJob m_job;
+    bool m_onWorker = false; // m_job is at work on the extraction folder
 
     Z26ReleaseCache m_z26Releases;
     // Every z26 started in this run, watched for its first seconds; the command line each got.

@@ -228,7 +228,7 @@ void GameListInfo::putInOrder()
     const QString selectedEntry = selected.isEmpty() ? QString() : selected.first()->text();
     const QString currentEntry = m_list.currentItem() ? m_list.currentItem()->text() : QString();
     {
-        // Rows carry nothing but their text (see NameOrderList): moving rows is rewriting texts.
+        // Rows carry nothing but their text (see ShownGames): moving rows is rewriting texts.
         const QSignalBlocker quiet(m_list.model());
         for (int row = 0; row < count; ++row) {
             if (order.at(row) != row)

@@ -1,15 +1,20 @@
 #include "launcher/ShownGames.h"
 
 #include "games/Favourites.h"
-#include "launcher/NameOrderList.h"
-#include "platform/Files.h"
 
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <QtMath>
 
 #include <algorithm>
+#include <limits>
+
+namespace {
+// Well under a millisecond of work on a quiet machine.
+constexpr int kRowsPerStep = 2048;
+}
 
 // A five-pointed star as high as the list's text, drawn here: no picture file to ship.
 static QIcon starIcon(int size)
@@ -39,14 +44,6 @@ static QIcon starIcon(int size)
     return QIcon(pixmap);
 }
 
-// `batch`, in nameLess order, merged into `names`, in that order too.
-static void mergeInNameOrder(QStringList &names, const QStringList &batch)
-{
-    const qsizetype before = names.size();
-    names.append(batch);
-    std::inplace_merge(names.begin(), names.begin() + before, names.end(), Files::nameLess);
-}
-
 ShownGames::ShownGames(QListWidget &list, const Favourites &favourites, QObject *parent)
     : QObject(parent)
     , m_list(list)
@@ -55,6 +52,9 @@ ShownGames::ShownGames(QListWidget &list, const Favourites &favourites, QObject 
     const int size = std::max(8, list.fontMetrics().height() - 2);
     // The list's delegate (GameListInfo) keeps every row this room, star or none.
     m_list.setIconSize(QSize(size, size));
+    m_fillStep.setSingleShot(true);
+    m_fillStep.setInterval(0);
+    connect(&m_fillStep, &QTimer::timeout, this, &ShownGames::fillStep);
 }
 
 int ShownGames::shownCount() const
@@ -62,41 +62,69 @@ int ShownGames::shownCount() const
     return int(m_shown.size());
 }
 
-void ShownGames::clear()
+void ShownGames::setGames(const QStringList &games)
 {
-    m_all.clear();
-    m_shown.clear();
-    m_list.clear();
-    m_stars = 0;
+    finishFilling();
+    m_all = games;
+    m_shown = matching(m_all);
+    m_list.setCurrentItem(nullptr);
+    m_list.clearSelection();
+    m_list.setUpdatesEnabled(false);
+    m_filledRows = 0;
+    m_filling = true;
+    fillStep();
 }
 
-void ShownGames::add(const QStringList &found)
+void ShownGames::fillStep()
 {
-    // Each name copied anew, one after the other: the scan leaves its names scattered among its
-    // own work, and every refill of the list touches each name it shows. Side by side, refilling
-    // 100,000 rows takes about half the time.
-    QStringList batch;
-    batch.reserve(found.size());
-    for (const QString &name : found)
-        batch.append(QString(name.constData(), name.size()));
-    mergeInNameOrder(m_all, batch);
-    QStringList shown;
-    for (const QString &name : batch) {
-        if (passes(name))
-            shown.append(name);
+    if (fillRows(kRowsPerStep))
+        finishFilling();
+    else
+        m_fillStep.start();
+}
+
+// Rows carry nothing but their text (and star): the rows already there take new texts, quietly
+// (a change signal per row makes a large list crawl), and only the difference is made or
+// deleted. True once the list holds m_shown.
+bool ShownGames::fillRows(int rows)
+{
+    const int target = int(m_shown.size());
+    const int end = m_filledRows + std::min(rows, target - m_filledRows);
+    {
+        const QSignalBlocker quiet(m_list.model());
+        for (const int reused = std::min(end, m_list.count()); m_filledRows < reused; ++m_filledRows)
+            m_list.item(m_filledRows)->setText(m_shown.at(m_filledRows));
     }
-    mergeInNameOrder(m_shown, shown);
-    insertInNameOrder(m_list, shown);
+    if (m_filledRows < end) {
+        m_list.insertItems(m_filledRows, m_shown.mid(m_filledRows, end - m_filledRows));
+        m_filledRows = end;
+    }
+    if (m_filledRows < target)
+        return false;
+    const int surplus = m_list.count() - target;
+    if (surplus > 0)
+        m_list.model()->removeRows(m_list.count() - std::min(surplus, rows), std::min(surplus, rows));
+    return m_list.count() == target;
 }
 
-void ShownGames::done()
+void ShownGames::finishFilling()
 {
+    if (!m_filling)
+        return;
+    m_filling = false;
+    m_fillStep.stop();
+    while (!fillRows(std::numeric_limits<int>::max()))
+        ;
+    m_list.setUpdatesEnabled(true);
+    m_list.viewport()->update();
     markFavourites();
     Q_EMIT changed();
+    Q_EMIT filled();
 }
 
 void ShownGames::setFilter(const QString &typed)
 {
+    finishFilling();
     const GameFilter filter(typed);
     if (filter.words() == m_filter.words())
         return;
@@ -109,6 +137,7 @@ void ShownGames::setFavouritesOnly(bool on)
 {
     if (on == m_favouritesOnly)
         return;
+    finishFilling();
     m_favouritesOnly = on;
     showAgain(on ? m_shown : m_all);
 }
@@ -127,12 +156,14 @@ bool ShownGames::passes(const QString &name) const
 
 void ShownGames::otherTextsChanged()
 {
+    finishFilling();
     if (!m_filter.isEmpty())
         showAgain(m_all);
 }
 
 void ShownGames::favouritesChanged()
 {
+    finishFilling();
     if (m_favouritesOnly)
         showAgain(m_all);
     else
@@ -182,8 +213,8 @@ void ShownGames::showAgain(const QStringList &among)
     Q_EMIT changed();
 }
 
-// Rows move by taking new texts while a scan merges its batches, so the stars are set once the
-// rows are where they stay.
+// Rows take new texts while the list fills, so the stars are set once the rows are where they
+// stay.
 void ShownGames::markFavourites()
 {
     if (m_favourites.isEmpty() && m_stars == 0)

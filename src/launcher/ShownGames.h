@@ -5,12 +5,17 @@
 // filter never reads the folder again; the list widget holds the games shown, and nothing
 // else, so its keys (Home, End, letters that jump) move among them only.
 // A new filter keeps the game picked when it is still shown.
+//
+// A folder's games (setGames) reach the list in steps of a few thousand rows, each step an
+// event of its own: a list of 100,000 rows made in one go would hold the window's thread for
+// far longer than a frame. The list is not repainted until the last step.
 
 #include "games/GameFilter.h"
 
 #include <QIcon>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -23,10 +28,10 @@ class ShownGames : public QObject
 public:
     ShownGames(QListWidget &list, const Favourites &favourites, QObject *parent = nullptr);
 
-    // A folder scan: clear(), then its batches, each in the list's order, then done().
-    void clear();
-    void add(const QStringList &batch);
-    void done();
+    // The folder's games, in name order, in place of the ones before; filled() says when the
+    // list holds them. Nothing is picked meanwhile.
+    void setGames(const QStringList &games);
+    bool isFilling() const { return m_filling; }
 
     void setFilter(const QString &typed);
     void setFavouritesOnly(bool on);
@@ -53,6 +58,8 @@ public:
 Q_SIGNALS:
     // The games shown, or the games in the folder, changed.
     void changed();
+    // The list holds the games setGames gave it.
+    void filled();
 
 private:
     // The games of `among` (all of them, or those shown when the change can only narrow) that
@@ -60,6 +67,10 @@ private:
     QStringList matching(const QStringList &among) const;
     bool passes(const QString &name) const;
     void showAgain(const QStringList &among);
+    // One step of setGames: `rows` more rows take their text, or leave.
+    bool fillRows(int rows);
+    void fillStep();
+    void finishFilling();
 
     QListWidget &m_list;
     const Favourites &m_favourites;
@@ -71,4 +82,7 @@ private:
     bool m_favouritesOnly = false;
     QIcon m_star;
     int m_stars = 0; // rows that carry the star
+    bool m_filling = false;
+    QTimer m_fillStep;
+    int m_filledRows = 0; // rows that hold their game while the list fills
 };

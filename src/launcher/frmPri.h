@@ -10,6 +10,10 @@
 // the controls below it follow the bottom edge, those on the right the right edge. Above the
 // list, the filter box (Ctrl+F) and "favourites only" (Ctrl+Shift+B) narrow it (ShownGames);
 // Ctrl+B marks the selected game as a favourite.
+//
+// The ROM folder is read off the window's thread (AtualizaLista): the window shows before its
+// list is filled, disabled under the hourglass until then. The game played last is picked, and
+// the command line's game started, once the list holds the folder's games.
 
 #include "dialogs/DialogContext.h"
 #include "games/Favourites.h"
@@ -20,8 +24,12 @@
 #include "localisation/LanguageTexts.h"
 #include "settings/IniSettings.h"
 
-#include <QMainWindow>
+#include "platform/OffThread.h"
 
+#include <QMainWindow>
+#include <QThreadPool>
+
+#include <functional>
 #include <memory>
 
 struct LaunchRequest;
@@ -54,7 +62,11 @@ public:
 
     void CarregaPadroes();
     void CarregaIdioma();
+    // Reads the ROM folder again on a worker; the list is filled when it ends (gameListFilled).
+    // A refresh keeps the game picked when it is still there.
     void AtualizaLista();
+    // No scan under way: the list holds the ROM folder's games as last read.
+    bool isGameListFilled() const { return !m_scanning; }
     void MontaLinhaComando();
     // Builds the option string and hands the selected entry to the launch.
     void Play();
@@ -79,13 +91,22 @@ public:
     // Rows of the table of writes at exit without their control; empty when it is sound.
     QStringList unboundControls() const;
 
+Q_SIGNALS:
+    // The scan AtualizaLista started has ended and the list holds its games.
+    void gameListFilled();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
-    void ListaArquivos(const QString &folder, const QString &pattern);
+    // One pattern's files of `folder`, in name order; runs on the worker.
+    static QStringList ListaArquivos(const QString &folder, const QString &pattern);
+    void listScanned(const QString &folder, const QStringList &games, const QString &picked);
+    void listFilled();
+    // Runs `step` once the list is filled (at once when it is).
+    void whenListFilled(std::function<void()> step);
     void ListaIdiomas(const QString &folder, const QString &pattern);
     void buildFinding();
     void selectGame(const QString &entry);
@@ -116,6 +137,13 @@ private:
     bool m_unloaded = false;
     std::unique_ptr<PromptQuestions> m_questions;
     GameLaunch *m_launch = nullptr;
+    // The folder scans: one at a time, the newest wins.
+    QThreadPool m_scans;
+    OffThreadJob m_scan;
+    bool m_scanning = false;
+    bool m_listFilledOnce = false;
+    QString m_scanPicked;
+    QList<std::function<void()>> m_afterList;
     GameListInfo *m_gameInfo = nullptr;
     Favourites m_favourites;
     RecentGames m_recentGames;

@@ -115,8 +115,7 @@ bool isFileOrLinkToFile(int folder, const dirent *entry)
 
 } // namespace
 
-QStringList Files::matchingFiles(const QString &folder, const QString &pattern,
-                                 const std::function<void()> &whileReading)
+QStringList Files::matchingFiles(const QString &folder, const QString &pattern)
 {
     QStringList names;
     if (folder.isEmpty())
@@ -126,10 +125,7 @@ QStringList Files::matchingFiles(const QString &folder, const QString &pattern,
     DIR *dir = opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return names;
-    unsigned entries = 0;
     while (const dirent *entry = readdir(dir)) {
-        if (whileReading && (++entries % 512) == 0)
-            whileReading();
         // Match on the name before asking for the file type: most entries fail the pattern.
         if (!wildcardMatch(wildcard.constData(), entry->d_name))
             continue;

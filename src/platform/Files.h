@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include <chrono>
-#include <functional>
 
 namespace Files {
 
@@ -22,10 +21,8 @@ bool nameLess(const QString &a, const QString &b);
 // The names (without folder) of the files in `folder` that match the wildcard `pattern`
 // (`*` and `?`) without regard to case, in nameLess order. Hidden files (a leading ".")
 // are included, folders never are. A folder that is missing, unreadable or given as empty
-// text yields an empty list. `whileReading`, when given, is called every few hundred
-// entries so a caller can keep its window alive while a large folder is read.
-QStringList matchingFiles(const QString &folder, const QString &pattern,
-                          const std::function<void()> &whileReading = {});
+// text yields an empty list.
+QStringList matchingFiles(const QString &folder, const QString &pattern);
 
 // Removes the files of `folder` whose whole name matches `name` and that were last changed
 // at least `age` ago: plain files of this user only, never links or folders. Returns how many

@@ -1,17 +1,10 @@
 #include "platform/FolderScan.h"
 
-#include "platform/EventSlice.h"
 #include "platform/Files.h"
 
 void scanFolder(const QString &folder, const QString &pattern,
-                const std::function<void(const QString &name)> &action,
-                const std::function<void()> &beforeEvents)
+                const std::function<void(const QString &name)> &action)
 {
-    EventSlice slice(beforeEvents);
-    const QStringList names = Files::matchingFiles(folder, pattern, [&] { slice.maybeYield(); });
-    for (const QString &name : names) {
+    for (const QString &name : Files::matchingFiles(folder, pattern))
         action(name);
-        slice.maybeYield();
-    }
-    slice.yield();
 }

@@ -159,6 +159,7 @@ TEST_F(FrmDirTest, MenuEntryCancelledAfterAnEditStoresNothingAndStillRefreshesTh
     EXPECT_EQ(folder.readSettings(), before);
     EXPECT_EQ(main->ini.iniRomDir, roms);
     EXPECT_EQ(main->ini.iniZ26Dir, QStringLiteral("/opt/z26"));
+    ASSERT_TRUE(waitForGameList(*main));
     EXPECT_EQ(lstGames->count(), 2) << "the list is refreshed from the unchanged ROM folder";
 }
 

@@ -159,6 +159,8 @@ TEST(FindGames, TheWindowsShortcutsReachThroughTheFilterBox)
     });
     QTest::keyClick(filter, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(sawDialog);
+    // The dialog's refresh: the window takes keys again once the list is filled.
+    ASSERT_TRUE(waitForGameList(*w));
     EXPECT_EQ(filter->text(), QStringLiteral("raid"));
 
     QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
@@ -179,6 +181,7 @@ TEST(FindGames, TheDirectoriesDialogsRefreshKeepsTheFilter)
             dialog->reject();
     });
     child<QAction>(w.get(), "mnuDir")->trigger();
+    ASSERT_TRUE(waitForGameList(*w));
     EXPECT_EQ(filterBox(*w)->text(), QStringLiteral("raid"));
     EXPECT_EQ(shownGames(*w), (QStringList{"Air Raid.a26", "Raid on Moscow.bin", "River Raid (PAL).bin",
                                            "River Raid.bin", "Zombie Raid.bin"}));

@@ -7,9 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,13 +42,6 @@ QStringList rows(const QListWidget *list)
     return texts;
 }
 
-QStringList scan(const QString &folder, const QString &pattern)
-{
-    QStringList names;
-    scanFolder(folder, pattern, [&](const QString &name) { names.append(name); });
-    return names;
-}
-
 } // namespace
 
 TEST(FolderScan, GameListHoldsTheRomFilesInNameOrderWithoutRegardToCase)
@@ -71,6 +63,7 @@ TEST(FolderScan, GameListHoldsTheRomFilesInNameOrderWithoutRegardToCase)
         for (const QString &dir : {roms.path(), roms.path() + QLatin1Char('/')}) {
             window->ini.iniRomDir = dir;
             window->AtualizaLista();
+            ASSERT_TRUE(waitForGameList(*window));
             EXPECT_EQ(rows(child<QListWidget>(window.get(), "lstGames")), c.expected);
         }
     }
@@ -83,11 +76,13 @@ TEST(FolderScan, MissingRomFolderGivesAnEmptyListAndRestoresThePointerAndWindow)
     const Folder roms({"a.zip"});
     window->ini.iniRomDir = roms.path();
     window->AtualizaLista();
+    ASSERT_TRUE(waitForGameList(*window));
     ASSERT_EQ(child<QListWidget>(window.get(), "lstGames")->count(), 1);
 
     for (const QString &missing : {roms.path() + QStringLiteral("/nope"), QString()}) {
         window->ini.iniRomDir = missing;
         window->AtualizaLista();
+        ASSERT_TRUE(waitForGameList(*window));
         EXPECT_EQ(child<QListWidget>(window.get(), "lstGames")->count(), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(window->isEnabled());
@@ -101,12 +96,12 @@ TEST(FolderScan, WindowIsDisabledUnderTheHourglassWhileTheListFills)
     auto window = program.openMainWindow();
     const Folder roms({"a.zip"});
     window->ini.iniRomDir = roms.path();
-    bool sawBusy = false;
-    QTimer::singleShot(0, window.get(), [&] {
-        sawBusy = !window->isEnabled() && QApplication::overrideCursor()
-                  && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-    });
+    // The folder is read on a worker: the list fills once AtualizaLista has returned.
     window->AtualizaLista();
+    const bool sawBusy = !window->isEnabled() && QApplication::overrideCursor()
+                         && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    EXPECT_FALSE(window->isGameListFilled());
+    ASSERT_TRUE(waitForGameList(*window));
     EXPECT_TRUE(sawBusy);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -129,24 +124,23 @@ TEST(FolderScan, RomSearchKeepsTheLastNameFoundOrTheEarlierOne)
     EXPECT_EQ(rom, QStringLiteral("y.a26"));
 }
 
-TEST(FolderScan, AScanStartedByAnEventInTheMiddleOfAnotherLeavesItUndisturbed)
+// The first scan's names must never reach the list, before or after the second's.
+TEST(FolderScan, ARefreshStartedWhileAnotherScansLeavesOnlyItsOwnGames)
 {
+    TestProgramFolder program;
+    auto window = program.openMainWindow();
     const Folder outer({"a.bin", "B.bin", "c.bin"});
     const Folder inner({"x.bin", "y.bin"});
-    QStringList outerNames, innerNames;
-    bool innerRanMidway = false;
-    QTimer::singleShot(0, [&] {
-        innerRanMidway = outerNames.size() == 1;
-        innerNames = scan(inner.path(), QStringLiteral("*.bin"));
-    });
-    scanFolder(outer.path(), QStringLiteral("*.BIN"), [&](const QString &name) {
-        outerNames.append(name);
-        if (outerNames.size() == 1)
-            QThread::msleep(40); // long enough that the scan lets events run next
-    });
-    EXPECT_TRUE(innerRanMidway);
-    EXPECT_EQ(outerNames, QStringList({"a.bin", "B.bin", "c.bin"}));
-    EXPECT_EQ(innerNames, QStringList({"x.bin", "y.bin"}));
+    QSignalSpy filled(window.get(), &frmPri::gameListFilled);
+    window->ini.iniRomDir = outer.path();
+    window->AtualizaLista();
+    window->ini.iniRomDir = inner.path();
+    window->AtualizaLista();
+    ASSERT_TRUE(waitForGameList(*window));
+    EXPECT_EQ(rows(child<QListWidget>(window.get(), "lstGames")), QStringList({"x.bin", "y.bin"}));
+    EXPECT_EQ(filled.count(), 1);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(FolderScan, LanguageListDropsDotIniAndSelectsTheExactLastMatch)

@@ -208,6 +208,7 @@ TEST(GameListInfo, ARefreshKeepsTheTitlesOrder)
     auto w = openIdentified(rig, "ShowTitles=1\n");
     rig.writeRom(QStringLiteral("A.bin"), kZaxxon);
     w->AtualizaLista();
+    ASSERT_TRUE(waitForGameList(*w));
     auto *catalog = w->findChild<GameCatalog *>(QStringLiteral("gameCatalog"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !catalog->isBusy(); }, 30000));
     EXPECT_EQ(shownRows(*w), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon", "Zaxxon"}));

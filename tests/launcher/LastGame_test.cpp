@@ -149,6 +149,7 @@ TEST(LastGame, TheDirectoriesDialogsRefreshKeepsTheSelection)
     });
     child<QAction>(w.get(), "mnuDir")->trigger();
     EXPECT_TRUE(sawDialog);
+    ASSERT_TRUE(waitForGameList(*w));
     EXPECT_EQ(list->count(), 4);
     EXPECT_EQ(selectedEntry(*w), QStringLiteral("B.bin"));
 }

@@ -79,6 +79,7 @@ TEST(ProgramPlacesWindow, InstalledLayoutReadsShippedFilesAndWritesOnlyTheUsersO
 
     {
         frmPri w(LauncherEnvironment{places, rig.program.prompts, rig.program.folderBrowser});
+        ASSERT_TRUE(waitForGameList(w));
         EXPECT_EQ(child<QLabel>(&w, "lblLanguage")->text(), QStringLiteral("Idioma:"))
             << "texts come from the shipped language folder";
         LaunchRig::play(w, QStringLiteral("Zipped.zip"));

@@ -123,6 +123,7 @@ TEST(RecentGames, EntriesShowTheNameAsItIsAndOnlyGamesThatStarted)
     QFile::remove(rig.z26Dir() + QStringLiteral("/z26"));
     rig.writeRom(QStringLiteral("Never.bin"), romBytes(4096, 6));
     w->AtualizaLista();
+    ASSERT_TRUE(waitForGameList(*w));
     LaunchRig::play(*w, QStringLiteral("Never.bin"));
     ASSERT_EQ(rig.program.prompts.calls().size(), 1); // z26 was not found
     EXPECT_EQ(recentTexts(*w), QStringList{QStringLiteral("Tom && Jerry.bin")});

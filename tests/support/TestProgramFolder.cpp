@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TestProgramFolder::TestProgramFolder(Languages languages)
@@ -40,5 +41,12 @@ QByteArray TestProgramFolder::read(const QString &relative) const
 
 std::unique_ptr<frmPri> TestProgramFolder::openMainWindow(AppVersion version)
 {
-    return std::make_unique<frmPri>(LauncherEnvironment{path(), prompts, folderBrowser, version});
+    auto window = std::make_unique<frmPri>(LauncherEnvironment{path(), prompts, folderBrowser, version});
+    EXPECT_TRUE(waitForGameList(*window));
+    return window;
+}
+
+bool waitForGameList(const frmPri &window)
+{
+    return QTest::qWaitFor([&] { return window.isGameListFilled(); }, 30000);
 }

@@ -29,7 +29,8 @@ public:
     void writeSettings(const QByteArray &content) const { write(QStringLiteral("kelpa2600.ini"), content); }
     QByteArray readSettings() const { return read(QStringLiteral("kelpa2600.ini")); }
 
-    // Builds the main window (running its start-up) on this folder.
+    // Builds the main window (running its start-up) on this folder, and waits until its game
+    // list is filled.
     std::unique_ptr<frmPri> openMainWindow(AppVersion version = {});
 
     ScriptedPrompts prompts;
@@ -38,6 +39,10 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Waits until the window's game list holds the ROM folder's games: the folder is read on a
+// worker. False when it did not within 30 s.
+bool waitForGameList(const frmPri &window);
 
 // Finds a child by object name and fails the test when it is missing.
 template <typename T>
