@@ -43,12 +43,13 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 // What the window writes at exit, in this order; the record keeps what was read at start.
 const SettingBinding ExitBindings[] = {
     {"cboDificultyP1", &IniSettings::iniDificultyP1, SettingBinding::ListPosition},
     {"cboDificultyP2", &IniSettings::iniDificultyP2, SettingBinding::ListPosition},
-    {"cboLang", &IniSettings::iniLanguage, SettingBinding::Text},
+    {"cboLang", &IniSettings::iniLanguage, SettingBinding::ItemName},
 };
 
 // The favourites and the recent games live beside the settings file, when there is one to
@@ -466,8 +467,10 @@ static int difficultyIndex(const QString &saved)
 
 void frmPri::CarregaIdioma()
 {
-    ini.iniLanguage = cboLang->currentText();
+    // The list shows each language by its own name; the settings keep its file's name.
+    ini.iniLanguage = cboLang->currentData().toString();
     loadLanguageTexts(texts, m_env.dataFolder, ini.iniLanguage);
+    m_qtTexts.show(languageLocale(languageFilePath(m_env.dataFolder, ini.iniLanguage)));
 
     lblLanguage->setText(texts.String01);
     lblDificultyP1->setText(texts.String02);
@@ -501,6 +504,11 @@ void frmPri::CarregaIdioma()
     if (QWidget *clear = txtFilter->clearButton())
         AccessibleNames::setName(clear, texts.String84);
     AccessibleNames::setName(Picture1, texts.String83);
+    // The button Qt shows for the menus that do not fit has no words of its own.
+    if (auto *moreMenus = menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"))) {
+        AccessibleNames::setName(moreMenus, texts.String85);
+        moreMenus->setToolTip(texts.String85);
+    }
 
     txtFilter->setPlaceholderText(texts.String60);
     chkFavouritesOnly->setText(texts.String61);
