@@ -194,7 +194,8 @@ void frmPri::buildControls()
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         return label;
     };
-    lblLanguage = rightLabel("lblLanguage", 240, 1920, 540, QStringLiteral("Idioma:"));
+    // Ends just before the list it names, so the longest caption still keeps off the edge.
+    lblLanguage = rightLabel("lblLanguage", 240, 1920, 660, QStringLiteral("Idioma:"));
 
     Picture1 = add<QLabel>(client, "Picture1", 80, 120, 1530, 1530);
     Picture1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
