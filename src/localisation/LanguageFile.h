@@ -9,7 +9,7 @@
 // portable, <prefix>/share/kelpa2600 when installed), joined as plain text.
 QString languageFilePath(const QString &dataFolder, const QString &language);
 
-// The language's own name, its slot 59 ("Português (Brasil)"), read alone: a list of every
+// The language's own name, its slot 59 ("Português"), read alone: a list of every
 // language reads one key of each file. Empty when the file or the key is missing.
 QString languageOwnName(const QString &languageFile);
 

@@ -166,6 +166,9 @@ TEST(CaptionsFit, TheMainWindowShowsItsCaptionsWholeInEachShippedLanguage)
             ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == window->minimumSize() + grown; }));
             EXPECT_EQ(layoutFaults(window.get()).join(u'\n').toStdString(), "");
             EXPECT_EQ(edgeFaults(window.get()).join(u'\n').toStdString(), "");
+            // Every language's own name shows whole in the language list.
+            const auto *list = window->findChild<QComboBox *>(QStringLiteral("cboLang"));
+            EXPECT_GE(list->width(), list->sizeHint().width());
         }
     }
 }

@@ -60,7 +60,7 @@ TEST(LanguageList, ShowsEachLanguageByItsOwnNameInThatOrder)
 
     EXPECT_EQ(shownNames(*list),
               QStringList({"Aaa", "Deutsch", "English", QStringLiteral(u"Español"), QStringLiteral(u"Français"),
-                           "Italiano", QStringLiteral(u"Português (Brasil)"), "Zulu", QStringLiteral(u"Čeština")}));
+                           "Italiano", QStringLiteral(u"Português"), "Zulu", QStringLiteral(u"Čeština")}));
     EXPECT_EQ(fileNames(*list), QStringList({"Aaa", "Deutsch", "English", "Espanol", "Francais", "Italiano",
                                              "Portugues", "Zulu", "Ceske"}));
     EXPECT_EQ(list->currentText(), QStringLiteral(u"Français"));

@@ -293,7 +293,7 @@ TEST(frmPri, StartsInTheSavedLanguageWhateverTheFolderOrder)
     auto *lang = child<QComboBox>(w.get(), "cboLang");
     // Shown by its own name, known by its file's.
     EXPECT_EQ(lang->currentData().toString(), QStringLiteral("Portugues"));
-    EXPECT_EQ(lang->currentText(), QStringLiteral(u"Português (Brasil)"));
+    EXPECT_EQ(lang->currentText(), QStringLiteral(u"Português"));
     EXPECT_EQ(w->ini.iniLanguage, QStringLiteral("Portugues"));
     EXPECT_EQ(w->texts.String05, QStringLiteral("&Arquivo"));
     EXPECT_EQ(child<QComboBox>(w.get(), "cboDificultyP2")->currentIndex(), 1);
