@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libzip-dev zlib1g-dev libglib2.0-dev
+    # Qt's own texts (standard buttons, file dialogs) in the launcher's languages
+    qt6-translations-l10n
     libgtest-dev libbenchmark-dev
     7zip zip unzip dasm
     fonts-wine fonts-dejavu-core shared-mime-info

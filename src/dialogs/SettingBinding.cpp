@@ -25,6 +25,7 @@ bool rowIsSound(const QWidget *window, const SettingBinding &row)
     case SettingBinding::Check:
         return control<QCheckBox>(window, row.control);
     case SettingBinding::ListPosition:
+    case SettingBinding::ItemName:
         return control<QComboBox>(window, row.control);
     case SettingBinding::Text:
         return control<QComboBox>(window, row.control) || control<QLineEdit>(window, row.control);
@@ -55,6 +56,8 @@ QString fileText(const QWidget *window, const SettingBinding &row)
         if (auto *list = control<QComboBox>(window, row.control))
             return list->currentText();
         return control<QLineEdit>(window, row.control)->text();
+    case SettingBinding::ItemName:
+        return control<QComboBox>(window, row.control)->currentData().toString();
     case SettingBinding::Bar:
         return control<QLineEdit>(window, row.box)->text();
     }
@@ -102,6 +105,11 @@ void loadBoundControls(QWidget *window, SettingTable table, const IniSettings &r
             else
                 control<QLineEdit>(window, row.control)->setText(value);
             break;
+        case SettingBinding::ItemName: {
+            auto *list = control<QComboBox>(window, row.control);
+            list->setCurrentIndex(list->findData(value));
+            break;
+        }
         case SettingBinding::Bar: {
             auto *bar = control<QScrollBar>(window, row.control);
             bar->setValue(clampedFromSetting(value, bar->minimum(), bar->maximum()));

@@ -9,6 +9,7 @@
 //  - Check         a check box's state: "0" unticked, "1" ticked, "2" grey;
 //  - ListPosition  a list's position: "0", "1", ... (the list is filled first);
 //  - Text          a text box's text as it stands; for a list, the text of its item;
+//  - ItemName      a list's item by the name it stands for (its data), whatever it shows;
 //  - Bar           a scroll bar's position, clamped to its range; `box` names the text box
 //                  that shows it. The file keeps what the box shows (a count typed out of
 //                  range included), the record keeps the bar's position.
@@ -31,7 +32,7 @@ class QWidget;
 
 struct SettingBinding
 {
-    enum As { Check, ListPosition, Text, Bar };
+    enum As { Check, ListPosition, Text, ItemName, Bar };
 
     const char *control;
     QString IniSettings::*field;

@@ -78,6 +78,12 @@ void frmDir::Form_Load()
     // fallback, which screen readers take for the group, not the box.
     AccessibleNames::setName(txtRomDir, t.String13);
     AccessibleNames::setName(txtZ26Dir, t.String14);
+    // The two browse buttons show one caption; their frames tell them apart.
+    const auto browseName = [&t](const QString &frame) {
+        return QString(t.String15).remove(QLatin1Char('&')) + QStringLiteral(" (") + frame + QLatin1Char(')');
+    };
+    AccessibleNames::setName(cmdProcuraRoms, browseName(t.String13));
+    AccessibleNames::setName(cmdProcuraZ26, browseName(t.String14));
 
     loadBoundControls(this, Bindings, m_context.ini);
     cmdApply->setEnabled(false);

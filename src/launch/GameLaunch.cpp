@@ -141,6 +141,18 @@ void GameLaunch::zipUnpacked(const ZipRomUnpack &unpack)
         Q_EMIT failed(LaunchMessages::archiveTooLarge(archive));
         break;
     case ZipRomUnpack::Failed:
+        // A warning (a "../" stripped from a name, a link not made) still unpacked the rest:
+        // the game plays when its ROM came out, and the warning goes to the log.
+        if (unpack.result == UZ_WARN) {
+            searchExtractedRom();
+            if (m_stopped)
+                break;
+            if (!m_extractedRomName.isEmpty()) {
+                qCWarning(lcLaunch).noquote() << "Unpacked" << archive << "with warnings:" << unpack.message.trimmed();
+                startUnpackedRom();
+                break;
+            }
+        }
         Q_EMIT failed(LaunchMessages::unzipReturned(archive, unpack.result, unpack.message));
         break;
     case ZipRomUnpack::CouldNotRun:

@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@
 const SettingBinding ExitBindings[] = {
     {"cboDificultyP1", &IniSettings::iniDificultyP1, SettingBinding::ListPosition},
     {"cboDificultyP2", &IniSettings::iniDificultyP2, SettingBinding::ListPosition},
-    {"cboLang", &IniSettings::iniLanguage, SettingBinding::Text},
+    {"cboLang", &IniSettings::iniLanguage, SettingBinding::ItemName},
 };
 
 // The favourites and the recent games live beside the settings file, when there is one to
@@ -195,7 +196,8 @@ void frmPri::buildControls()
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         return label;
     };
-    lblLanguage = rightLabel("lblLanguage", 240, 1920, 540, QStringLiteral("Idioma:"));
+    // Ends just before the list it names, so the longest caption still keeps off the edge.
+    lblLanguage = rightLabel("lblLanguage", 240, 1920, 660, QStringLiteral("Idioma:"));
 
     Picture1 = add<QLabel>(client, "Picture1", 80, 120, 1530, 1530);
     Picture1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
@@ -508,8 +510,10 @@ static int difficultyIndex(const QString &saved)
 
 void frmPri::CarregaIdioma()
 {
-    ini.iniLanguage = cboLang->currentText();
+    // The list shows each language by its own name; the settings keep its file's name.
+    ini.iniLanguage = cboLang->currentData().toString();
     loadLanguageTexts(texts, m_env.dataFolder, ini.iniLanguage);
+    m_qtTexts.show(languageLocale(languageFilePath(m_env.dataFolder, ini.iniLanguage)));
 
     lblLanguage->setText(texts.String01);
     lblDificultyP1->setText(texts.String02);
@@ -543,6 +547,11 @@ void frmPri::CarregaIdioma()
     if (QWidget *clear = txtFilter->clearButton())
         AccessibleNames::setName(clear, texts.String84);
     AccessibleNames::setName(Picture1, texts.String83);
+    // The button Qt shows for the menus that do not fit has no words of its own.
+    if (auto *moreMenus = menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"))) {
+        AccessibleNames::setName(moreMenus, texts.String85);
+        moreMenus->setToolTip(texts.String85);
+    }
 
     txtFilter->setPlaceholderText(texts.String60);
     chkFavouritesOnly->setText(texts.String61);

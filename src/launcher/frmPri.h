@@ -22,6 +22,7 @@
 #include "z26/OptionString.h"
 #include "z26/Z26Release.h"
 #include "localisation/LanguageTexts.h"
+#include "localisation/QtTranslations.h"
 #include "settings/IniSettings.h"
 
 #include "platform/OffThread.h"
@@ -147,6 +148,8 @@ private:
     GameListInfo *m_gameInfo = nullptr;
     Favourites m_favourites;
     RecentGames m_recentGames;
+    // Qt's own texts in the language shown.
+    QtTranslations m_qtTexts;
 
     GameList *lstGames = nullptr;
     QLabel *lblGameInfo = nullptr;

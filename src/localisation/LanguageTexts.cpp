@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 27> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 28> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -87,6 +87,7 @@ const std::array<AddedLanguageSlot, 27> AddedLanguageSlots = {{
     {82, &LanguageTexts::String82, "Filter"},
     {83, &LanguageTexts::String83, "Kelpa 2600 logo"},
     {84, &LanguageTexts::String84, "Clear the filter"},
+    {85, &LanguageTexts::String85, "More menus"},
     {90, &LanguageTexts::String90, "No web browser was found to open the site."},
     {91, &LanguageTexts::String91, "Browser not found"},
     {92, &LanguageTexts::String92, "The site could not be opened."},

@@ -184,6 +184,9 @@ struct LanguageTexts
     QString String83;
     // "Clear the filter": main window, the filter box's clear button, its name for screen readers
     QString String84;
+    // "More menus": main window, the menu bar's button for the menus that do not fit, its name for
+    // screen readers and its tooltip
+    QString String85;
     // "No web browser was found to open the site.": main window and About box, warning: no browser
     QString String90;
     // "Browser not found": title of that warning
@@ -212,4 +215,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 27> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 28> AddedLanguageSlots;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -126,15 +127,64 @@ TEST(CaptionsFit, TheCheckFindsCutAndCrowdedCaptions)
               QStringList({"cut cuts \"A caption far too long\"", "out reaches out of ", "cut lies over over"}));
 }
 
+// The captions that touch the window's edge, as readable lines.
+static QStringList edgeFaults(const QWidget *window)
+{
+    constexpr int margin = 1;
+    const QRect inside = window->rect().adjusted(margin, margin, -margin, -margin);
+    QStringList faults;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        QString caption;
+        if (auto *label = qobject_cast<const QLabel *>(w))
+            caption = label->text();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            caption = button->text();
+        if (caption.isEmpty() || !w->isVisibleTo(window))
+            continue;
+        const QRect place(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!inside.contains(place))
+            faults << w->objectName() + QStringLiteral(" touches the edge with \"") + caption + u'"';
+    }
+    return faults;
+}
+
+// At the classic size and larger, the captions show whole and keep off the window's edge.
 TEST(CaptionsFit, TheMainWindowShowsItsCaptionsWholeInEachShippedLanguage)
 {
     TestProgramFolder folder;
     const QStringList languages = folder.languages();
+    ASSERT_FALSE(languages.isEmpty());
     for (const QString &language : languages) {
-        SCOPED_TRACE(language.toStdString());
         folder.writeSettings("[General]\nLanguage=" + language.toUtf8() + "\n");
         const auto window = folder.openMainWindow();
         window->show();
-        EXPECT_EQ(layoutFaults(window.get()).join(u'\n').toStdString(), "");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        for (const QSize grown : {QSize(0, 0), QSize(1, 1), QSize(250, 0), QSize(0, 180), QSize(600, 400)}) {
+            SCOPED_TRACE(language.toStdString() + " grown by " + std::to_string(grown.width()) + "x"
+                         + std::to_string(grown.height()));
+            window->resize(window->minimumSize() + grown);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == window->minimumSize() + grown; }));
+            EXPECT_EQ(layoutFaults(window.get()).join(u'\n').toStdString(), "");
+            EXPECT_EQ(edgeFaults(window.get()).join(u'\n').toStdString(), "");
+            // Every language's own name shows whole in the language list.
+            const auto *list = window->findChild<QComboBox *>(QStringLiteral("cboLang"));
+            EXPECT_GE(list->width(), list->sizeHint().width());
+        }
     }
+}
+
+// The edge check finds a caption at the edge, and only a shown one.
+TEST(CaptionsFit, TheEdgeCheckFindsACaptionAtTheEdge)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto *edge = new QLabel(QStringLiteral("At the edge"), &window);
+    edge->setObjectName(QStringLiteral("edge"));
+    edge->setGeometry(0, 40, 80, 15);
+    auto *inside = new QLabel(QStringLiteral("Inside"), &window);
+    inside->setGeometry(10, 10, 80, 15);
+    auto *hidden = new QLabel(QStringLiteral("Hidden"), &window);
+    hidden->setGeometry(190, 90, 80, 15);
+    hidden->hide();
+    EXPECT_EQ(edgeFaults(&window), QStringList({"edge touches the edge with \"At the edge\""}));
 }

@@ -158,6 +158,11 @@ TEST(ScreenReaderNames, EachControlIsNamedByTheCaptionThatStandsForIt)
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(spokenName(child<QWidget>(&dialog, c.control)).toStdString(), shown.toStdString());
     }
+    // The two browse buttons show one caption; each says which folder it browses for.
+    const QString browseRoms = spokenName(child<QWidget>(dialogs[0].get(), "cmdProcuraRoms"));
+    const QString browseZ26 = spokenName(child<QWidget>(dialogs[0].get(), "cmdProcuraZ26"));
+    EXPECT_EQ(browseRoms, QStringLiteral("Slot 15 (Slot 13)"));
+    EXPECT_EQ(browseZ26, QStringLiteral("Slot 15 (Slot 14)"));
     // The two lists of the two paddles stand after one caption; each says which it is.
     const QString x = spokenName(child<QWidget>(dialogs[2].get(), "cboXMousePaddle"));
     const QString y = spokenName(child<QWidget>(dialogs[2].get(), "cboYMousePaddle"));

@@ -58,7 +58,7 @@ TEST(BadSettingsFile, JunkAroundTheKeysIsKeptByteForByteAtExit)
             EXPECT_EQ(w->ini.iniRomDir, QStringLiteral("/roms/a b"));
             EXPECT_EQ(w->ini.iniDificultyP1, QStringLiteral("1"));
             EXPECT_EQ(child<QComboBox>(w.get(), "cboDificultyP1")->currentIndex(), 1);
-            language = child<QComboBox>(w.get(), "cboLang")->currentText();
+            language = child<QComboBox>(w.get(), "cboLang")->currentData().toString();
             w->show();
             w->close();
         }
@@ -79,7 +79,7 @@ TEST(BadSettingsFile, EmptyFileGetsJustTheExitKeys)
             if (k.field != &IniSettings::iniLanguage)
                 EXPECT_EQ(w->ini.*k.field, QLatin1String(k.defaultValue)) << k.key;
         }
-        language = child<QComboBox>(w.get(), "cboLang")->currentText();
+        language = child<QComboBox>(w.get(), "cboLang")->currentData().toString();
         w->show();
         place = w->normalGeometry();
         w->close();
@@ -137,7 +137,7 @@ TEST(BadSettingsFile, Utf16FileStaysUtf16WithOnlyTheChangedDifficulty)
             auto w = folder.openMainWindow();
             EXPECT_EQ(w->ini.iniRomDir, QStringLiteral(u"/roms/Jogos a\u00E7\u00E3o"));
             EXPECT_EQ(w->ini.iniMode, QStringLiteral("3"));
-            EXPECT_EQ(child<QComboBox>(w.get(), "cboLang")->currentText(), QStringLiteral("Portugues"));
+            EXPECT_EQ(child<QComboBox>(w.get(), "cboLang")->currentData().toString(), QStringLiteral("Portugues"));
             auto *difficulty = child<QComboBox>(w.get(), "cboDificultyP1");
             EXPECT_EQ(difficulty->currentIndex(), 1);
             difficulty->setCurrentIndex(0);

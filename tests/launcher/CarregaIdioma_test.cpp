@@ -55,14 +55,14 @@ protected:
         cboLang = child<QComboBox>(window.get(), "cboLang");
     }
 
-    // Picks `name` in the language selector the way a user does, adding it when the folder
-    // scan did not list it.
+    // Picks the language of file `name` in the language selector the way a user does, adding
+    // it when the folder scan did not list it.
     void select(const QString &name)
     {
-        int index = cboLang->findText(name);
+        int index = cboLang->findData(name);
         if (index < 0) {
             const QSignalBlocker quiet(cboLang);
-            cboLang->addItem(name);
+            cboLang->addItem(name, name);
             index = cboLang->count() - 1;
         }
         if (cboLang->currentIndex() == index) { // no change, no load: step away first

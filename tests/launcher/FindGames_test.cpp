@@ -198,7 +198,7 @@ TEST(FindGames, TheCountGroupsThousandsTheLanguagesWay)
     QTest::keyClicks(filterBox(*w), QStringLiteral("game 0999"));
     EXPECT_EQ(gameCount(*w), QStringLiteral("1 of 1,234 games"));
     auto *language = child<QComboBox>(w.get(), "cboLang");
-    language->setCurrentIndex(language->findText(QStringLiteral("Portugues")));
+    language->setCurrentIndex(language->findData(QStringLiteral("Portugues")));
     EXPECT_EQ(gameCount(*w), QStringLiteral("1 de 1.234 jogos"));
     EXPECT_EQ(filterBox(*w)->placeholderText(), QStringLiteral("Digite para filtrar"));
 }

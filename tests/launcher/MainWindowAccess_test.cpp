@@ -171,3 +171,23 @@ TEST(MainWindowAccess, TheFilterHintStaysReadableOnADarkDesktop)
         EXPECT_EQ(filter->palette().color(QPalette::Base), c.palette.color(QPalette::Base));
     }
 }
+
+// Menus too wide for the window go behind a button of the menu bar, which has a name of its own.
+TEST(MainWindowAccess, TheMenuBarsOverflowButtonHasAName)
+{
+    TestProgramFolder folder;
+    QByteArray wide = numberedLanguage();
+    for (const char *menu : {"String05", "String07", "String11"})
+        wide.replace(QByteArray(menu) + "=Slot ", QByteArray(menu) + "=A menu title far too long to fit Slot ");
+    folder.write(QStringLiteral("language/Wide.ini"), wide);
+    folder.writeSettings("[General]\nLanguage=Wide\n");
+    auto window = folder.openMainWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *more = window->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }));
+
+    EXPECT_EQ(spokenName(more).toStdString(), "Slot 85");
+    EXPECT_THAT(controlsWithoutNames(window.get()), IsEmpty());
+}

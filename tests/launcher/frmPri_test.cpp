@@ -291,7 +291,9 @@ TEST(frmPri, StartsInTheSavedLanguageWhateverTheFolderOrder)
     folder.writeSettings("[General]\nLanguage=Portugues\nDificultyP2=1\n");
     auto w = folder.openMainWindow();
     auto *lang = child<QComboBox>(w.get(), "cboLang");
-    EXPECT_EQ(lang->currentText(), QStringLiteral("Portugues"));
+    // Shown by its own name, known by its file's.
+    EXPECT_EQ(lang->currentData().toString(), QStringLiteral("Portugues"));
+    EXPECT_EQ(lang->currentText(), QStringLiteral(u"Português"));
     EXPECT_EQ(w->ini.iniLanguage, QStringLiteral("Portugues"));
     EXPECT_EQ(w->texts.String05, QStringLiteral("&Arquivo"));
     EXPECT_EQ(child<QComboBox>(w.get(), "cboDificultyP2")->currentIndex(), 1);

@@ -376,3 +376,71 @@ TEST(GameLaunch, SaysWhichEntryStartedTheEmulatorAndNothingWhenALaunchFails)
     ASSERT_EQ(rig.program.prompts.calls().size(), 1);
     EXPECT_TRUE(started.isEmpty());
 }
+
+namespace {
+
+// The messages logged while it lives.
+class LoggedMessages
+{
+public:
+    LoggedMessages() : m_previous(qInstallMessageHandler(&LoggedMessages::keep)) { s_lines.clear(); }
+    ~LoggedMessages() { qInstallMessageHandler(m_previous); }
+    QString text() const { return s_lines.join(u'\n'); }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext &, const QString &line) { s_lines << line; }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+} // namespace
+
+// The unzip warns of an entry it changed or left out and unpacks the rest: the game plays when
+// its ROM came out, and the warning is logged; when no ROM came out it fails with its words.
+TEST(GameLaunch, AZipThatUnzipsWithAWarningStillPlays)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray placeholder, entryName; // an entry renamed after zip made it
+        bool link;                          // and a symbolic link beside it
+        const char *started;                // below the extraction folder; none: the launch fails
+        const char *logged;
+    } cases[] = {
+        {"\"../\" stripped", "xx_Game.bin", "../Game.bin", false, "Game.bin", "\"../\" path component(s)"},
+        {"link left out", "Game.bin", "Game.bin", true, "Game.bin", "symbolic link not created"},
+        {"only a link", {}, {}, true, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchRig rig;
+        const QString archive = rig.romDir() + QStringLiteral("/Warned.zip");
+        QTemporaryDir links;
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), links.filePath(QStringLiteral("Link.bin"))));
+            unziptest::runZip(links.path(), {QStringLiteral("-y"), archive, QStringLiteral("Link.bin")});
+        }
+        if (!c.placeholder.isEmpty()) {
+            rig.makeZip(QStringLiteral("Warned.zip"), {{QString::fromLatin1(c.placeholder), kRom}});
+            if (c.entryName != c.placeholder)
+                unziptest::renameEntries(archive, c.placeholder, c.entryName);
+        }
+        LoggedMessages log;
+        auto launch = rig.openLaunch();
+        launch->start(rig.request(QStringLiteral("Warned.zip")));
+
+        if (c.started) {
+            const QString rom = rig.extractionFolder() + QLatin1Char('/') + QLatin1String(c.started);
+            EXPECT_EQ(rig.waitForLaunch(), rigArguments(rom));
+            EXPECT_EQ(readFile(rom), kRom);
+            EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
+            EXPECT_TRUE(log.text().contains(QLatin1String(c.logged))) << log.text().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.program.prompts.calls().isEmpty(); }, 10000));
+        EXPECT_TRUE(rig.program.prompts.calls().first().text.startsWith(
+            QStringLiteral("%1 could not be unpacked (result code 1).").arg(archive)))
+            << rig.program.prompts.calls().first().text.toStdString();
+        EXPECT_FALSE(rig.launchedWithin(300));
+    }
+}
