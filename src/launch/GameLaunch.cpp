@@ -141,17 +141,11 @@ void GameLaunch::zipUnpacked(const ZipRomUnpack &unpack)
         Q_EMIT failed(LaunchMessages::archiveTooLarge(archive));
         break;
     case ZipRomUnpack::Failed:
-        // A warning (a "../" stripped from a name, a link not made) still unpacked the rest:
-        // the game plays when its ROM came out, and the warning goes to the log.
+        // A warning (a "../" stripped from a name, a link not made) still unpacked the rest.
         if (unpack.result == UZ_WARN) {
-            searchExtractedRom();
-            if (m_stopped)
-                break;
-            if (!m_extractedRomName.isEmpty()) {
-                qCWarning(lcLaunch).noquote() << "Unpacked" << archive << "with warnings:" << unpack.message.trimmed();
-                startUnpackedRom();
-                break;
-            }
+            done.dismiss();
+            startUnpackedRom(unpack);
+            break;
         }
         Q_EMIT failed(LaunchMessages::unzipReturned(archive, unpack.result, unpack.message));
         break;
@@ -292,25 +286,31 @@ QString GameLaunch::searchExtractedRom(const QString &folder)
     return QString();
 }
 
-void GameLaunch::startUnpackedRom()
+void GameLaunch::startUnpackedRom(const std::optional<ZipRomUnpack> &warned)
 {
     const QString folder = extractionFolder();
     m_onWorker = true;
     m_job = OffThread::run(
         m_worker, this, [folder] { return searchExtractedRom(folder); },
-        [this](const QString &rom) { romFound(rom); });
+        [this, warned](const QString &rom) { romFound(rom, warned); });
 }
 
-// The step after the ROM search; the launch ends with it.
-void GameLaunch::romFound(const QString &rom)
+// The step after the ROM search; the launch ends with it. After an unpacking with warnings
+// the game plays when its ROM came out, and the warning goes to the log.
+void GameLaunch::romFound(const QString &rom, const std::optional<ZipRomUnpack> &warned)
 {
     const auto done = qScopeGuard([this] { m_busy = false; });
     m_onWorker = false;
     m_extractedRomName = rom;
     if (m_extractedRomName.isEmpty()) {
-        Q_EMIT failed(LaunchMessages::noRomInArchive(archivePath()));
+        if (warned)
+            Q_EMIT failed(LaunchMessages::unzipReturned(archivePath(), warned->result, warned->message));
+        else
+            Q_EMIT failed(LaunchMessages::noRomInArchive(archivePath()));
         return;
     }
+    if (warned)
+        qCWarning(lcLaunch).noquote() << "Unpacked" << archivePath() << "with warnings:" << warned->message.trimmed();
     startEmulator(unpackedRomCommand(m_request.z26Dir, extractionFolder(), m_extractedRomName,
                                      joinOptionPieces(m_request.options)));
 }

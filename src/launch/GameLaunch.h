@@ -49,6 +49,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class CodeModule;
 class ProgramWatch;
@@ -151,8 +152,9 @@ private:
     bool startSevenZip();
     void unpackWithSevenZip(const QString &sevenZip);
     bool emptyExtractionFolder(const QString &archive);
-    void startUnpackedRom();
-    void romFound(const QString &rom);
+    // With an unpacking's warnings, a ROM that came out still plays.
+    void startUnpackedRom(const std::optional<ZipRomUnpack> &warned = std::nullopt);
+    void romFound(const QString &rom, const std::optional<ZipRomUnpack> &warned);
     void startEmulator(const LaunchCommand &command);
     QString archivePath() const;
 
