@@ -203,6 +203,7 @@ def link_opens_by_keyboard(application, frame, window, browser_file):
 def main(arguments):
     bus = connect()
     root = Node(bus, ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"))
+
     def launcher():
         found = next((a for a in root.children() if a.name == "kelpa2600"), None)
         return found if found and found.children() else None
@@ -219,12 +220,12 @@ def main(arguments):
     for control in unnamed_controls(main_window):
         print(f"main window: {control} has no name", file=sys.stderr)
         failed = True
-    window = x_window(MAIN_TITLE)
-    if not link_opens_by_keyboard(application, main_window, window, browser_file):
+    main_x = x_window(MAIN_TITLE)
+    if not link_opens_by_keyboard(application, main_window, main_x, browser_file):
         print("main window: Enter on the site link opened no browser", file=sys.stderr)
         failed = True
     for title, keys, close in zip(arguments[0::3], arguments[1::3], arguments[2::3]):
-        press_keys(application, main_window, window, keys)
+        press_keys(application, main_window, main_x, keys)
         window = find_window(application, title)
         if not window:
             print(f"no window '{title}' after {keys}", file=sys.stderr)
