@@ -15,10 +15,10 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # The sanitizer build (-O1 -g1: quicker to build, still readable stack traces), then the clang
-# build of the fuzz targets, go on at the lowest priority while the tests below run: they spend
-# much of their time waiting on processes, windows and files, and get the processor first
-# whenever they want it.
-setsid nice -n 19 bash -c '
+# build of the fuzz targets, go on at a low priority while the tests below run: they spend
+# much of their time waiting on processes, windows and files, and get the processor first.
+# Not the lowest: the build lists the tests by running them, within a time limit.
+setsid nice -n 10 bash -c '
     set -e
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELPA_SANITIZE=ON \
         -DKELPA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
