@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs inside xvfb-run for lib.sh's play_and_quit.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 exe=$1 args=$2
 shift 2
 # --game FILE: the launcher is given FILE to start at once, and no keys are pressed.
@@ -14,27 +15,13 @@ pid=$!
 stop() { kill "$pid" 2>/dev/null || true; }
 trap stop EXIT
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
+window=$(launcher_window)
 [ -n "$window" ] || { echo "no launcher window" >&2; exit 1; }
-xdotool windowfocus --sync "$window"
-# Qt gives the list the focus once the window is active.
-sleep 1
-# Game list: the given keys. Tab order from the list: language, difficulty P1, difficulty P2,
-# play.
-[ ${#game[@]} -gt 0 ] || xdotool key --delay 150 "$@" Tab Tab Down Tab Tab space
-for _ in $(seq 100); do
-    [ -f "$args" ] && break
-    sleep 0.1
-done
-[ -f "$args" ] || { echo "z26 was not started" >&2; cat "$args.log" >&2; exit 1; }
-xdotool key ctrl+x
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "the launcher did not quit" >&2
-    exit 1
-fi
+# Game list (it has the focus once the window is active): the given keys. Tab order from the
+# list: language, difficulty P1, difficulty P2, play.
+[ ${#game[@]} -gt 0 ] || keys_to "$window" "$@" Tab Tab Down Tab Tab space
+wait_until "z26 to be started" test -f "$args" || { cat "$args.log" >&2; exit 1; }
+keys_to "$window" ctrl+x
+wait_until "the launcher to quit after Ctrl+X" ended "$pid" || exit 1
 trap - EXIT
 wait "$pid"

@@ -4,6 +4,49 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# How long a system test waits for any state: generous, as CI runs on a loaded 2-core machine
+# where a window or a file can take many seconds; a state that never comes still fails.
+state_deadline=60
+
+# wait_until WHAT COMMAND...: runs COMMAND until it succeeds; after state_deadline seconds,
+# says what never happened and fails.
+wait_until() {
+    local what=$1 end=$((SECONDS + state_deadline))
+    shift
+    until "$@"; do
+        if ((SECONDS >= end)); then
+            echo "waited ${state_deadline}s in vain for $what" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# ended PID: the process is gone (a child of this shell, reaped by it).
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# The first visible window whose title starts with "Kelpa 2600", once it is shown.
+launcher_window() {
+    timeout "$state_deadline" xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1
+}
+
+# holds_focus WINDOW: X gives WINDOW the keyboard. Without a window manager no one hands it
+# back when another window closes, so the test asks for it as a click would, and checks again.
+holds_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    xdotool windowfocus "$1" 2>/dev/null || true
+    return 1
+}
+
+# keys_to WINDOW KEY...: once WINDOW has the keyboard, types KEYs as a keyboard does (XTEST,
+# to the focused window); a key pressed before would be lost.
+keys_to() {
+    local window=$1
+    shift
+    wait_until "window $window to take the keyboard" holds_focus "$window" || return 1
+    xdotool key --delay 100 "$@"
+}
+
 # A `z26` in folder $1 that writes its arguments, one a line, to file $2.
 make_stand_in_z26() {
     mkdir -p "$1"

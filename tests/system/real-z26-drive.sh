@@ -6,6 +6,7 @@
 # to say so in a message box.
 # Usage: real-z26-drive.sh LAUNCHER Z26 LOG [refused]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 exe=$1 z26=$2 log=$3 expect=${4:-plays}
 "$exe" > "$log" 2>&1 &
 pid=$!
@@ -16,39 +17,32 @@ stop() {
 }
 trap stop EXIT
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
+window=$(launcher_window)
 [ -n "$window" ] || { echo "no launcher window" >&2; exit 1; }
-xdotool windowfocus --sync "$window"
-sleep 0.5
 # Tab order: list, language, difficulty P1, difficulty P2, play.
-xdotool key --delay 60 Home Down Tab Tab Tab Tab space
+keys_to "$window" Home Down Tab Tab Tab Tab space
 if [ "$expect" = refused ]; then
     # 2.x shows its complaint for about 3 s before it ends, 3.x ends at once; the launcher
-    # watches 10 s.
-    for _ in $(seq 150); do
-        if grep -q "z26 stopped right after it started" "$log" \
-                && [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ]; then
-            exit 0
-        fi
-        sleep 0.1
-    done
-    echo "z26 was not reported as stopped on a switch it does not know" >&2
+    # watches 10 s, then tells the player in a second window.
+    reported() {
+        grep -q "z26 stopped right after it started" "$log" \
+            && [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ]
+    }
+    wait_until "the launcher to report z26's stop on a switch it does not know" reported && exit 0
     cat "$log" >&2
     exit 1
 fi
 
 pattern="^$(printf '%s' "$z26" | sed 's/[][\.*^$]/\\&/g') "
-for _ in $(seq 100); do
-    game=$(pgrep -f "$pattern" | head -n 1) && [ -n "$game" ] && break
-    sleep 0.1
-done
-[ -n "$game" ] || { echo "z26 was not started" >&2; cat "$log" >&2; exit 1; }
+started() { game=$(pgrep -f "$pattern" | head -n 1) && [ -n "$game" ]; }
+wait_until "z26 to be started" started || { cat "$log" >&2; exit 1; }
 
 # Running, not ended: a zombie (state Z) has ended too.
 alive() {
     local state
     state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) && [ -n "$state" ] && [[ $state != [ZXx]* ]]
 }
+# How long the game must keep running is what is checked here, not a wait for a state.
 sleep 3
 output=$(cat "/proc/$game/fd/1" 2>/dev/null || true)
 if ! alive "$game"; then
@@ -63,23 +57,18 @@ if grep -q "Bad switch\|Ignoring parameter" <<<"$output"; then
 fi
 
 kill -TERM "$game"
-for _ in $(seq 50); do
-    alive "$game" || break
-    sleep 0.1
-done
-alive "$game" && { echo "z26 did not quit" >&2; exit 1; }
+# Gone from /proc once the launcher has reaped it, that is once it has seen the end.
+wait_until "the launcher to see z26 quit" test ! -e "/proc/$game" || exit 1
 game=
-sleep 0.5
+# z26's window had the keyboard; the launcher's gets it back before Ctrl+X.
+keys_to "$window" ctrl+x
+wait_until "the launcher to quit after Ctrl+X" ended "$pid" || true
+trap - EXIT
+kill "$pid" 2>/dev/null || true
+wait "$pid" || true
+# Whatever the launcher made of z26's end is in its log now that it has ended.
 if grep -q "stopped right after it started" "$log"; then
     echo "a normal quit was reported as a failure:" >&2
     cat "$log" >&2
     exit 1
 fi
-xdotool key ctrl+x
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-trap - EXIT
-kill "$pid" 2>/dev/null || true
-wait "$pid" || true

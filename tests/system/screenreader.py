@@ -3,8 +3,8 @@
 Usage: screenreader.py BROWSER_FILE WINDOW_TITLE KEYS CLOSE_BUTTON [WINDOW_TITLE KEYS CLOSE_BUTTON ...]
 First the main window: lists every control a user works that has no name, then presses Tab
 until a link has the focus and Enter there, and waits for the browser to write BROWSER_FILE.
-Then for each window: presses KEYS (xdotool) in the launcher's main window, waits for the window
-titled WINDOW_TITLE, lists every control a user works that has no name, and closes the window by
+Then for each window: presses KEYS (xdotool) in the launcher's main window once it has the
+keyboard, waits for the window titled WINDOW_TITLE, lists every control a user works that has no name, and closes the window by
 pressing the button named CLOSE_BUTTON through AT-SPI. Exits 1 when a control has no name or the
 keyboard cannot open the link.
 
@@ -27,8 +27,22 @@ LABELLED_BY = 2
 WORKED = {"push button", "toggle button", "check box", "radio button", "combo box", "text",
           "password text", "spin button", "slider", "scroll bar", "list", "table", "tree",
           "tree table", "link", "page tab"}
-STATE_EDITABLE, STATE_FOCUSED, STATE_SHOWING = 7, 12, 24
+STATE_ACTIVE, STATE_EDITABLE, STATE_FOCUSED, STATE_SHOWING = 1, 7, 12, 24
 MAIN_TITLE = "Kelpa 2600"
+# How long any state is waited for: generous, as CI runs on a loaded 2-core machine; a state
+# that never comes still fails.
+STATE_DEADLINE = 60
+
+
+def wait_until(condition, deadline=STATE_DEADLINE):
+    """Asks condition() until it gives something true, for deadline seconds at most; returns
+    its last answer."""
+    end = time.monotonic() + deadline
+    while True:
+        answer = condition()
+        if answer or time.monotonic() >= end:
+            return answer
+        time.sleep(0.1)
 
 
 def connect():
@@ -91,18 +105,23 @@ def spoken_name(node):
     return node.name.strip()
 
 
-def find_window(application, title, seconds=20, prefix=False):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        for window in application.children():
-            try:
-                name = window.name
-                if (name.startswith(title) if prefix else name == title) and window.has_state(STATE_SHOWING):
-                    return window
-            except dbus.exceptions.DBusException:
-                pass  # closed while we asked
-        time.sleep(0.1)
-    return None
+def showing_windows(application):
+    """The application's windows on show, with their titles."""
+    found = []
+    for window in application.children():
+        try:
+            if window.has_state(STATE_SHOWING):
+                found.append((window.name, window))
+        except dbus.exceptions.DBusException:
+            pass  # closed while we asked
+    return found
+
+
+def find_window(application, title, prefix=False):
+    def shown():
+        return next((w for name, w in showing_windows(application)
+                     if (name.startswith(title) if prefix else name == title)), None)
+    return wait_until(shown)
 
 
 def unnamed_controls(window):
@@ -124,29 +143,59 @@ def unnamed_controls(window):
     return found
 
 
-def press_keys(keys):
-    """Presses KEYS in the main window, which gets the keyboard first."""
-    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + MAIN_TITLE,
-                    "windowfocus", "--sync", "key", "--delay", "100"] + keys.split(), check=True)
+def x_window(title):
+    """The X window of the visible window whose title starts with title."""
+    found = subprocess.run(["timeout", str(STATE_DEADLINE), "xdotool", "search", "--sync",
+                            "--onlyvisible", "--name", "^" + title],
+                           check=True, capture_output=True, text=True).stdout.split()
+    return found[0]
 
 
-def focused_roles(window):
+def holds_keyboard(application, frame, window):
+    """True once the main window alone is on show, Qt counts it active and X gives it the
+    keyboard. Without a window manager no one hands the keyboard back when a dialog closes, so
+    until then it asks X for it, as a click would."""
+    try:
+        # A tool tip the resting pointer raises takes no keys.
+        alone = all(name == frame.name or other.role == "tool tip"
+                    for name, other in showing_windows(application))
+        active = frame.has_state(STATE_ACTIVE)
+    except dbus.exceptions.DBusException:
+        return False
+    focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
+                             text=True).stdout.strip()
+    if focused != window:
+        subprocess.run(["xdotool", "windowfocus", window], capture_output=True)
+        return False
+    return alone and active
+
+
+def press_keys(application, frame, window, keys):
+    """Presses KEYS, as a keyboard does, once the main window has the keyboard: a key pressed
+    before would be lost."""
+    if not wait_until(lambda: holds_keyboard(application, frame, window)):
+        raise SystemExit(f"the main window never took the keyboard for {keys}")
+    subprocess.run(["xdotool", "key", "--delay", "100"] + keys.split(), check=True)
+
+
+def focused(window):
     # A list keeps its current row "focused" after the keyboard has left it.
-    return {node.role for node in window.walk() if node.has_state(STATE_FOCUSED)}
+    return {(node.path, node.role) for node in window.walk() if node.has_state(STATE_FOCUSED)}
 
 
-def link_opens_by_keyboard(window, browser_file):
+def link_opens_by_keyboard(application, frame, window, browser_file):
     """Tab until a link has the focus (a dozen presses at most), then Enter; True once the
     browser has written its file."""
     for _ in range(12):
-        press_keys("Tab")
-        time.sleep(0.3)
-        if "link" in focused_roles(window):
-            press_keys("Return")
-            end = time.monotonic() + 20
-            while not os.path.exists(browser_file) and time.monotonic() < end:
-                time.sleep(0.1)
-            return os.path.exists(browser_file)
+        before = focused(frame)
+        press_keys(application, frame, window, "Tab")
+        now = wait_until(lambda: (lambda f: f if f != before else None)(focused(frame)))
+        if not now:
+            print("Tab moved the focus nowhere in the main window", file=sys.stderr)
+            return False
+        if "link" in {role for _, role in now}:
+            press_keys(application, frame, window, "Return")
+            return wait_until(lambda: os.path.exists(browser_file))
     print("Tab never reached a link in the main window", file=sys.stderr)
     return False
 
@@ -154,12 +203,11 @@ def link_opens_by_keyboard(window, browser_file):
 def main(arguments):
     bus = connect()
     root = Node(bus, ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"))
-    application = None
-    for _ in range(200):
-        application = next((a for a in root.children() if a.name == "kelpa2600"), None)
-        if application and application.children():
-            break
-        time.sleep(0.1)
+
+    def launcher():
+        found = next((a for a in root.children() if a.name == "kelpa2600"), None)
+        return found if found and found.children() else None
+    application = wait_until(launcher)
     if not application:
         print("the launcher never showed in the accessibility tree", file=sys.stderr)
         return 1
@@ -172,12 +220,12 @@ def main(arguments):
     for control in unnamed_controls(main_window):
         print(f"main window: {control} has no name", file=sys.stderr)
         failed = True
-    if not link_opens_by_keyboard(main_window, browser_file):
+    main_x = x_window(MAIN_TITLE)
+    if not link_opens_by_keyboard(application, main_window, main_x, browser_file):
         print("main window: Enter on the site link opened no browser", file=sys.stderr)
         failed = True
     for title, keys, close in zip(arguments[0::3], arguments[1::3], arguments[2::3]):
-        # The main window has the keyboard again once the window before is closed.
-        press_keys(keys)
+        press_keys(application, main_window, main_x, keys)
         window = find_window(application, title)
         if not window:
             print(f"no window '{title}' after {keys}", file=sys.stderr)
@@ -191,9 +239,9 @@ def main(arguments):
             return 1
         # The reply would wait for the window to close.
         button.call("DoAction", 0, interface="org.a11y.atspi.Action", ignore_reply=True)
-        end = time.monotonic() + 20
-        while find_window(application, title, 0.1) and time.monotonic() < end:
-            time.sleep(0.1)
+        if not wait_until(lambda: title not in [name for name, _ in showing_windows(application)]):
+            print(f"{title}: '{close}' did not close it", file=sys.stderr)
+            return 1
     return 1 if failed else 0
 
 

@@ -31,7 +31,7 @@ env -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME HOM
         "$1/kelpa2600" > "$1/launcher.log" 2>&1 &
         pid=$!
         trap "kill $pid 2>/dev/null || true" EXIT
-        timeout 30 xdotool search --sync --onlyvisible --name "^Kelpa 2600" > /dev/null
+        timeout 60 xdotool search --sync --onlyvisible --name "^Kelpa 2600" > /dev/null
         /usr/bin/python3 "$2/screenreader.py" "$3" \
             "Directories" ctrl+d Cancel  "Video" ctrl+h Cancel  "Controllers" ctrl+j Cancel
     ' screenreader "$work/kelpa2600" "$here" "$work/browser-args" || fail "a control has no name for screen readers, or the keyboard did not open the link"
