@@ -1,5 +1,6 @@
 #include "launcher/frmPri.h"
 
+#include "archive/Endings.h"
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
 #include "dialogs/SettingBinding.h"
@@ -447,8 +448,8 @@ void frmPri::AtualizaLista()
     m_gameInfo->listRefreshing();
     m_shown->clear();
     const QString folder = romFolder();
-    for (const char *pattern : {"*.zip", "*.7z", "*.bin", "*.a26"})
-        ListaArquivos(folder, QLatin1String(pattern));
+    for (const QString &pattern : gameFilePatterns())
+        ListaArquivos(folder, pattern);
     m_shown->done();
     m_gameInfo->listRefreshed(folder, m_shown->allGames());
     selectGame(picked);
