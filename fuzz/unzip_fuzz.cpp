@@ -8,9 +8,11 @@
 //    folder and the archive itself stay as they were;
 //  - no symbolic link is created below the extraction folder;
 //  - the launch's way writes nothing for an archive it refuses as too large, and otherwise
-//    only files named *.bin or *.a26 (any case), at most kMaxUnpackedRomBytes of them.
+//    only ROM files (isRomName), at most kMaxUnpackedRomBytes of them.
 
-#include "launch/ArchiveRoms.h"
+#include "archive/Endings.h"
+#include "archive/RomLimit.h"
+#include "archive/ZipRoms.h"
 #include "platform/UserQuestions.h"
 #include "unzip/CodeModule.h"
 #include "unzip32.h"
@@ -35,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// <root>/archive.zip, <root>/side/ (stays empty), <root>/cwd/ (the working folder, stays
+// <root>/archive, <root>/side/ (stays empty), <root>/cwd/ (the working folder, stays
 // empty), <root>/deep/out/ (the extraction folder): an entry that climbs one or two levels
 // out of the extraction folder lands somewhere we look.
 struct Layout
@@ -57,7 +59,7 @@ Layout &layout()
             std::abort();
         Layout made;
         made.root = pattern;
-        made.archive = made.root / "archive.zip";
+        made.archive = made.root / "archive";
         made.side = made.root / "side";
         made.cwd = made.root / "cwd";
         made.deep = made.root / "deep";
@@ -131,14 +133,9 @@ public:
     QString askText(const QString &, const QString &, bool) override { return QStringLiteral("secret"); }
 };
 
-bool isRomName(const std::string &name)
-{
-    return !romPatternOf(QString::fromStdString(name)).isEmpty();
-}
-
 void checkSurroundings(const Layout &l, std::size_t size)
 {
-    if (entriesOf(l.root) != std::vector<std::string>{"archive.zip", "cwd", "deep", "side"})
+    if (entriesOf(l.root) != std::vector<std::string>{"archive", "cwd", "deep", "side"})
         fail("something appeared beside the archive");
     if (!entriesOf(l.side).empty() || !entriesOf(l.cwd).empty())
         fail("something was written into a neighbouring or the working folder");
@@ -168,7 +165,7 @@ void unpackAsALaunch(const Layout &l, std::size_t size)
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
             continue;
         }
-        if (!isRomName(it->path().filename().string()))
+        if (!isRomName(QString::fromStdString(it->path().filename().string())))
             fail("the launch's way unpacked a file that is no ROM: " + it->path().string());
         written += it->file_size(ec);
     }
@@ -199,11 +196,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     data += 2;
     size -= 2;
 
+    // The first ROM wildcard: the raw pass may filter on it, and a ROM of that ending may be
+    // there already.
+    static const std::string romPattern = romPatterns().first().toStdString();
     std::error_code ec;
     fs::remove_all(l.out, ec);
     fs::create_directories(l.out);
     if (flags & 0x200) {
-        std::ofstream existing(l.out / "game.bin", std::ios::binary);
+        std::ofstream existing(l.out / ("game" + romPattern.substr(1)), std::ios::binary);
         existing << "already here";
     }
     {
@@ -238,9 +238,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     callbacks.SendApplicationMessage = message;
     callbacks.ServCallBk = service;
 
-    char include[] = "*.bin";
+    std::string include = romPattern;
     char exclude[] = "*.txt";
-    char *includes[] = {include};
+    char *includes[] = {include.data()};
     char *excludes[] = {exclude};
     const bool filtered = flags & 0x8000;
     Wiz_SingleEntryUnzip(filtered ? 1 : 0, filtered ? includes : nullptr, filtered ? 1 : 0,

@@ -6,7 +6,7 @@
 // (start to end as seen through QProcess), alternating with the launches.
 
 #include "launcher/frmPri.h"
-#include "launch/GameLaunch.h"
+#include "archive/SevenZip.h"
 #include "z26/Z26Release.h"
 #include "widgets/FolderBrowser.h"
 #include "widgets/Prompts.h"
@@ -129,7 +129,7 @@ int main(int argc, char **argv)
         bytes[i] = char((i * 2654435761u) >> 24);
     rom.write(bytes);
     rom.close();
-    const QString sevenZip = GameLaunch::findSevenZip(programFolder);
+    const QString sevenZip = findSevenZip(programFolder);
     QFile::copy(rom.fileName(), romDir + "/Game.bin");
     run("zip", {"-q", "-X", romDir + "/Game.zip", "Game.bin"}, temp.filePath("stage"));
     run(sevenZip, {"a", "-bd", romDir + "/Game.7z", "Game.bin"}, temp.filePath("stage"));

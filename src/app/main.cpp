@@ -1,5 +1,6 @@
 // Kelpa 2600: a launcher for the Atari 2600 emulator z26.
 
+#include "archive/Endings.h"
 #include "launcher/frmPri.h"
 #include "platform/AppInfo.h"
 #include "widgets/FolderBrowser.h"
@@ -25,9 +26,10 @@ void describeOptions(QCommandLineParser &parser)
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("file"),
-        QStringLiteral("A game (.bin, .a26, .zip or .7z, anywhere) to start at once with the launcher's "
+        QStringLiteral("A game (%1, anywhere) to start at once with the launcher's "
                        "options, as if it had been chosen in the list. The ROM folder setting stays as it "
-                       "is; the game goes into the recent games."),
+                       "is; the game goes into the recent games.")
+            .arg(gameEndingsText()),
         QStringLiteral("[file]"));
 }
 

@@ -29,7 +29,7 @@ public:
     {
         QStringList softwareLists; // candidates in order (softwareListCandidates)
         QString cacheFile;         // empty: nothing kept between runs
-        QString sevenZip;          // the 7-Zip program; empty: .7z games stay unknown
+        QString sevenZip;          // the 7-Zip program; empty: 7z games stay unknown
     };
 
     explicit GameCatalog(const Sources &sources, QObject *parent = nullptr);

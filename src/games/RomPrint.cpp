@@ -1,6 +1,8 @@
 #include "games/RomPrint.h"
 
-#include "games/RomChoice.h"
+#include "archive/Endings.h"
+#include "archive/RomChoice.h"
+#include "archive/SevenZip.h"
 
 #include "EntryPath.h" // the unzip library's own rule for where an entry lands
 
@@ -15,6 +17,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -69,56 +72,6 @@ bool unpacksAsFile(zip_t *archive, zip_uint64_t index, const std::string &name)
     return true;
 }
 
-// One block of `7z l -slt`: "Key = value" lines.
-struct SevenZipItem
-{
-    QString path;
-    qint64 size = 0;
-    quint32 crc = 0;
-    bool folder = false;
-};
-
-QList<SevenZipItem> parseSevenZipListing(const QByteArray &output)
-{
-    QList<SevenZipItem> items;
-    bool inItems = false;
-    SevenZipItem item;
-    bool any = false;
-    const auto finish = [&] {
-        if (any && !item.folder && !item.path.isEmpty())
-            items.append(item);
-        item = SevenZipItem{};
-        any = false;
-    };
-    for (QByteArray line : output.split('\n')) {
-        line = line.trimmed();
-        if (!inItems) {
-            inItems = line == "----------";
-            continue;
-        }
-        if (line.isEmpty()) {
-            finish();
-            continue;
-        }
-        const qsizetype equals = line.indexOf(" = ");
-        const QByteArray key = equals < 0 ? line.left(line.size() - 2) : line.left(equals);
-        const QByteArray value = equals < 0 ? QByteArray() : line.mid(equals + 3);
-        any = true;
-        if (key == "Path")
-            item.path = QString::fromUtf8(value);
-        else if (key == "Size")
-            item.size = value.toLongLong();
-        else if (key == "CRC")
-            item.crc = value.toUInt(nullptr, 16);
-        else if (key == "Folder")
-            item.folder = value == "+";
-        else if (key == "Attributes")
-            item.folder = item.folder || value.startsWith('D');
-    }
-    finish();
-    return items;
-}
-
 QString nameOf(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -134,10 +87,14 @@ RomPrintReader::RomPrintReader(QString sevenZip, std::function<bool()> cancelled
 
 RomPrint RomPrintReader::read(const QString &path) const
 {
-    if (path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+    switch (archiveKindOf(path)) {
+    case ArchiveKind::Zip:
         return readZip(path);
-    if (path.endsWith(QLatin1String(".7z"), Qt::CaseInsensitive))
+    case ArchiveKind::SevenZip:
         return readSevenZip(path);
+    case ArchiveKind::None:
+        break;
+    }
     return readPlain(path);
 }
 
@@ -211,24 +168,25 @@ RomPrint RomPrintReader::readSevenZip(const QString &path) const
     if (m_sevenZip.isEmpty())
         return unreadable();
     QByteArray listing;
-    if (!runSevenZip({QStringLiteral("l"), QStringLiteral("-slt"), path}, &listing)) {
+    if (!runSevenZip(sevenZipListArguments(path), &listing)) {
         // 7-Zip ran and refused the file: not an archive it can open, as the launch would find.
         return listing.isNull() || !QFileInfo(path).isReadable() ? unreadable() : noRom();
     }
-    const QList<SevenZipItem> items = parseSevenZipListing(listing);
+    QList<SevenZipEntry> files = parseSevenZipListing(QString::fromUtf8(listing));
+    files.removeIf([](const SevenZipEntry &entry) { return entry.folder; });
     QStringList paths;
-    for (const SevenZipItem &item : items)
-        paths << item.path;
+    for (const SevenZipEntry &file : files)
+        paths << file.path;
     const QString chosen = chooseRomFlattened(paths);
     if (chosen.isEmpty())
         return noRom();
-    for (const SevenZipItem &item : items) {
-        if (nameOf(item.path) == chosen) {
+    for (const SevenZipEntry &file : files) {
+        if (nameOf(file.path) == chosen) {
             RomPrint print;
             print.kind = RomPrint::Rom;
-            print.size = item.size;
-            print.crc = item.crc;
-            print.member = item.path;
+            print.size = qint64(qMin(file.size, quint64(std::numeric_limits<qint64>::max())));
+            print.crc = file.crc;
+            print.member = file.path;
             return print;
         }
     }
@@ -242,7 +200,8 @@ QByteArray RomPrintReader::sha1(const QString &path, const RomPrint &print) cons
     if (!print.sha1.isEmpty())
         return print.sha1;
     QByteArray bytes;
-    if (path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
+    const ArchiveKind kind = archiveKindOf(path);
+    if (kind == ArchiveKind::Zip) {
         int error = 0;
         const ZipArchive archive = openZip(path, &error);
         zip_file_t *entry = archive && print.index >= 0 ? zip_fopen_index(archive.get(), zip_uint64_t(print.index), 0)
@@ -254,7 +213,7 @@ QByteArray RomPrintReader::sha1(const QString &path, const RomPrint &print) cons
         zip_fclose(entry);
         if (got != print.size)
             return QByteArray();
-    } else if (path.endsWith(QLatin1String(".7z"), Qt::CaseInsensitive)) {
+    } else if (kind == ArchiveKind::SevenZip) {
         // -spd: the entry's name is a name, not a wildcard.
         if (!runSevenZip({QStringLiteral("e"), QStringLiteral("-so"), QStringLiteral("-spd"), path, print.member},
                          &bytes)

@@ -1,9 +1,10 @@
 #pragma once
 // The fingerprint of the ROM a game file holds: size, CRC32 and, when asked for, SHA1. A
-// .bin or .a26 is read whole; a .zip gives its chosen entry's size and CRC32 from its central
-// directory; a .7z from 7-Zip's technical listing (`7z l -slt`). The entry chosen is the one
-// a launch would start (RomChoice.h). The SHA1 of an archived ROM means reading that one
-// entry (into memory, never onto the disk), so it is only taken when asked for.
+// plain file is read whole; a zip gives its chosen entry's size and CRC32 from its central
+// directory; a 7z archive from 7-Zip's technical listing (archive/SevenZip.h). The entry
+// chosen is the one a launch would start (archive/RomChoice.h). The SHA1 of an archived ROM
+// means reading that one entry (into memory, never onto the disk), so it is only taken when
+// asked for.
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,7 @@ struct RomPrint
 {
     enum Kind : char {
         Rom = 'R',        // size and CRC32 (and perhaps SHA1) of the ROM
-        NoRom = 'N',      // an archive without a .bin or .a26, or one a launch could not use
+        NoRom = 'N',      // an archive without a ROM, or one a launch could not use
         TooLarge = 'L',   // a plain file larger than any cartridge: not read
         Unreadable = 'U', // could not be read now; never kept
     };
@@ -28,8 +29,8 @@ struct RomPrint
     bool operator==(const RomPrint &) const = default;
 };
 
-// Reads game files of one ROM folder. `sevenZip` is the 7-Zip program (empty: .7z files are
-// unreadable). `cancelled`, when set, stops a running 7-Zip early.
+// Reads game files of one ROM folder. `sevenZip` is the 7-Zip program (empty: 7z archives
+// are unreadable). `cancelled`, when set, stops a running 7-Zip early.
 class RomPrintReader
 {
 public:
@@ -37,7 +38,7 @@ public:
 
     explicit RomPrintReader(QString sevenZip = {}, std::function<bool()> cancelled = {});
 
-    // The print of the game file at `path`, by its ending (.zip, .7z, anything else plain).
+    // The print of the game file at `path`, by its ending (archiveKindOf; anything else plain).
     RomPrint read(const QString &path) const;
     // The SHA1 of the ROM `print` describes; empty when it cannot be read.
     QByteArray sha1(const QString &path, const RomPrint &print) const;

@@ -1,7 +1,9 @@
 #include "launch/GameLaunch.h"
 
+#include "archive/Endings.h"
+#include "archive/RomChoice.h"
+#include "archive/SevenZip.h"
 #include "z26/CommandLines.h"
-#include "platform/FolderScan.h"
 #include "launch/LaunchMessages.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
@@ -174,11 +175,11 @@ bool GameLaunch::startSevenZip()
         return false;
 
     // The sizes first, from 7-Zip's listing: nothing is written for an archive that is no game.
-    const QStringList listArguments{QStringLiteral("l"), QStringLiteral("-slt"), archive};
-    m_sevenZip->start(sevenZip, listArguments,
+    m_sevenZip->start(sevenZip, sevenZipListArguments(archive),
                       [this, archive, sevenZip](const WatchedProcess::Outcome &outcome) {
                           auto done = qScopeGuard([this] { m_busy = false; });
-                          if (outcome.succeeded() && romEntriesTooLarge(outcome.output)) {
+                          if (outcome.succeeded()
+                              && sevenZipRomsTooLarge(parseSevenZipListing(outcome.output))) {
                               Q_EMIT failed(LaunchMessages::archiveTooLarge(archive));
                               return;
                           }
@@ -213,43 +214,6 @@ void GameLaunch::unpackWithSevenZip(const QString &sevenZip)
                       });
 }
 
-namespace {
-
-// An entry that the unpacking's wildcards (*.bin, *.a26, recursive) bring out: its own name
-// or a folder's above it named like a ROM.
-bool comesOut(const QString &path)
-{
-    const QStringList parts = path.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
-    return std::any_of(parts.cbegin(), parts.cend(),
-                       [](const QString &part) { return !romPatternOf(part).isEmpty(); });
-}
-
-} // namespace
-
-bool GameLaunch::romEntriesTooLarge(const QString &listing)
-{
-    // "7z l -slt": a block of "Key = value" lines per entry after the "----------" line.
-    RomSizeTally tally;
-    bool entries = false;
-    QString path;
-    for (const QString &raw : listing.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1String("----------"))) {
-            entries = true;
-            continue;
-        }
-        if (!entries)
-            continue;
-        if (line.startsWith(QLatin1String("Path = "))) {
-            path = line.mid(7);
-        } else if (line.startsWith(QLatin1String("Size = ")) && comesOut(path)) {
-            if (!tally.add(line.mid(7).toULongLong()))
-                return true;
-        }
-    }
-    return false;
-}
-
 // An earlier launch's files must never be started instead of this archive's ROM, nor its
 // name: the folder and the name start empty.
 bool GameLaunch::emptyExtractionFolder(const QString &archive)
@@ -261,37 +225,13 @@ bool GameLaunch::emptyExtractionFolder(const QString &archive)
     return false;
 }
 
-void GameLaunch::ProcuraRom(const QString &folder, const QString &pattern, QString &rom)
-{
-    // The last name found stays; no match leaves the earlier name.
-    scanFolder(folder, pattern, [&rom](const QString &name) { rom = name; });
-}
-
-// The top level first, as always; archives that keep their ROM in a folder are searched
-// folder by folder after that.
-QString GameLaunch::searchExtractedRom(const QString &folder)
-{
-    QString rom;
-    const auto search = [&rom](const QString &dir) {
-        ProcuraRom(dir, QStringLiteral("*.bin"), rom);
-        ProcuraRom(dir, QStringLiteral("*.a26"), rom);
-        return !rom.isEmpty();
-    };
-    if (search(folder))
-        return rom;
-    for (const QString &sub : subFolders(folder)) {
-        if (search(folder + QLatin1Char('/') + sub))
-            return sub + QLatin1Char('/') + rom;
-    }
-    return QString();
-}
-
 void GameLaunch::startUnpackedRom(const std::optional<ZipRomUnpack> &warned)
 {
     const QString folder = extractionFolder();
     m_onWorker = true;
+    // The launch and identification find the same ROM: one rule for both.
     m_job = OffThread::run(
-        m_worker, this, [folder] { return searchExtractedRom(folder); },
+        m_worker, this, [folder] { return findUnpackedRom(folder); },
         [this, warned](const QString &rom) { romFound(rom, warned); });
 }
 
@@ -397,69 +337,13 @@ void GameLaunch::removeExtractionFolder()
 
 GameLaunch::Way GameLaunch::wayFor(const QString &entry)
 {
-    if (entry.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+    switch (archiveKindOf(entry)) {
+    case ArchiveKind::Zip:
         return Way::Zip;
-    if (entry.endsWith(QLatin1String(".7z"), Qt::CaseInsensitive))
+    case ArchiveKind::SevenZip:
         return Way::SevenZip;
+    case ArchiveKind::None:
+        break;
+    }
     return Way::Plain;
 }
-
-QString GameLaunch::findSevenZip(const QString &programFolder)
-{
-    const QFileInfo own(programFolder + QStringLiteral("/7z"));
-    if (own.isFile() && own.isExecutable())
-        return own.filePath();
-    for (const char *name : {"7z", "7zz"}) {
-        const QString found = QStandardPaths::findExecutable(QLatin1String(name));
-        if (!found.isEmpty())
-            return found;
-    }
-    return QString();
-}
-
-namespace {
-
-void collectSubFolders(const QString &root, const QString &relative, QStringList &out)
-{
-    const QDir dir(relative.isEmpty() ? root : root + QLatin1Char('/') + relative);
-    QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden
-                                      | QDir::NoSymLinks);
-    std::sort(names.begin(), names.end(), Files::nameLess);
-    for (const QString &name : names) {
-        const QString path = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
-        out.append(path);
-        collectSubFolders(root, path, out);
-    }
-}
-
-} // namespace
-
-QStringList GameLaunch::subFolders(const QString &root)
-{
-    QStringList out;
-    collectSubFolders(root, QString(), out);
-    return out;
-}
-
-QString GameLaunch::sevenZipFailureLine(const QString &output)
-{
-    const QStringList lines = output.split(QRegularExpression(QStringLiteral("[\r\n]+")),
-                                           Qt::SkipEmptyParts);
-    QString lastText;
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        const QString line = it->trimmed();
-        if (line.isEmpty())
-            continue;
-        if (lastText.isEmpty())
-            lastText = line;
-        // "ERROR: CRC Failed : Game.bin" says why; "Sub items Errors: 1" only counts.
-        const int colon = line.lastIndexOf(QLatin1Char(':'));
-        const QString after = colon >= 0 ? line.mid(colon + 1).trimmed() : QString();
-        bool isCount = false;
-        after.toInt(&isCount);
-        if (line.contains(QLatin1String("error"), Qt::CaseInsensitive) && !after.isEmpty() && !isCount)
-            return line;
-    }
-    return lastText;
-}
-

@@ -6,21 +6,21 @@
 // always asked on the thread that owns the launch (the window's).
 //
 // start(request), by the entry's way (wayFor):
-//  - Plain (.bin, .a26, anything else, or no entry): z26 on the ROM folder's file as it stands.
+//  - Plain (a ROM, anything else, or no entry): z26 on the ROM folder's file as it stands.
 //  - Zip: the extraction folder is emptied, the archive's directory listed and its ROM
-//    entries (*.bin, *.a26, any case) unpacked into it by the unzip layer on a worker thread
+//    entries (isRomName) unpacked into it by the unzip layer on a worker thread
 //    (extARchive, unpackZipRoms; one CodeModule for the whole run), so the window's events
 //    go on; zipUnpacked is the step after it, then startUnpackedRom. Other entries are never
 //    written; ROM entries that would unpack to more than kMaxUnpackedRomBytes, one or all
 //    together, are refused before anything is written. A question the unzip layer asks waits
 //    on the worker while the window asks it (QuestionRelay).
-//  - 7z: 7-Zip (findSevenZip) lists the archive (romEntriesTooLarge refuses it as the zip way
-//    does), then unpacks only the ROM entries into the emptied extraction folder, both
+//  - 7z: 7-Zip (findSevenZip) lists the archive (sevenZipRomsTooLarge refuses it as the zip
+//    way does), then unpacks only the ROM entries into the emptied extraction folder, both
 //    watched without blocking; Timer1_Timer is the step after it, run as soon as 7-Zip ends
 //    well.
-//  - startUnpackedRom: on the worker, ProcuraRom searches the extraction folder's top level for
-//    the last *.bin, then the last *.a26; when none is there, each sub-folder (subFolders) the
-//    same way (searchExtractedRom); romFound goes on. No ROM is reported.
+//  - startUnpackedRom: on the worker, the extraction folder is searched for the ROM by
+//    the rule identification follows too (findUnpackedRom, archive/RomChoice.h); romFound
+//    goes on. No ROM is reported.
 //  - startEmulator: the z26 release of the emulator folder is looked up (read again only when
 //    the file changed), the options translated into its words (an unknown release gets them
 //    as written), and z26 started in its own folder, watched for its first seconds.
@@ -36,7 +36,7 @@
 // first. The work that waits (the worker, 7-Zip) runs off the window's thread and ends in a
 // call on it, so no step of the launch ever runs inside another.
 
-#include "launch/ArchiveRoms.h"
+#include "archive/ZipRoms.h"
 #include "z26/OptionString.h"
 #include "z26/Z26Release.h"
 
@@ -107,28 +107,12 @@ public:
     void stop();
 
     QString extractionFolder() const;
-    // The ROM last found below the extraction folder ("dir/Game.bin" when in a sub-folder).
+    // The ROM last found below the extraction folder, with its sub-folder when in one.
     QString extractedRomName() const { return m_extractedRomName; }
 
-    // ".zip" and ".7z" in any case (DOS-era sets say GAME.ZIP); anything else is handed to
-    // the emulator as it stands (z26 never reads archives).
+    // The archive's way by its ending (archiveKindOf); anything else is handed to the
+    // emulator as it stands (z26 never reads archives).
     static Way wayFor(const QString &entry);
-    // `7z` in the program folder, else 7-Zip from PATH (`7z`, then `7zz`); empty when none.
-    static QString findSevenZip(const QString &programFolder);
-    // The folders below `root`, as paths relative to it, in the order the ROM search visits
-    // them: name order, each folder followed by its own sub-folders. Symbolic links are never
-    // followed.
-    static QStringList subFolders(const QString &root);
-    // The ROM to start below the extraction folder `folder` ("dir/Game.bin" when in a
-    // sub-folder); empty when there is none. Reads the folder: runs on the worker.
-    static QString searchExtractedRom(const QString &folder);
-    // The line of 7-Zip's output that best says why it failed: the last one naming an error
-    // with some text (not a count) after its colon, else the last line that is not empty.
-    static QString sevenZipFailureLine(const QString &output);
-    // True when the ROM entries of a "7z l -slt" listing would unpack to more than
-    // kMaxUnpackedRomBytes, one or all together. As 7-Zip's wildcards do, a folder named like
-    // a ROM (x.bin/) brings everything below it along, so that counts too.
-    static bool romEntriesTooLarge(const QString &listing);
 
 Q_SIGNALS:
     // The launch cannot go on; `text` says why and names the file concerned.
@@ -148,7 +132,6 @@ private:
     void zipUnpacked(const ZipRomUnpack &unpack);
 
     void Timer1_Timer();
-    static void ProcuraRom(const QString &folder, const QString &pattern, QString &rom);
     bool startSevenZip();
     void unpackWithSevenZip(const QString &sevenZip);
     bool emptyExtractionFolder(const QString &archive);

@@ -1,5 +1,6 @@
 #include "launch/LaunchMessages.h"
 
+#include "archive/Endings.h"
 #include "platform/ProgramWatch.h"
 
 #include <QStringList>
@@ -86,7 +87,7 @@ QString unzipReturned(const QString &archive, int result, const QString &library
 
 QString noRomInArchive(const QString &archive)
 {
-    return QStringLiteral("No ROM (.bin or .a26 file) was found in %1.").arg(archive);
+    return QStringLiteral("No ROM (%1 file) was found in %2.").arg(romEndingsText(), archive);
 }
 
 QString archiveTooLarge(const QString &archive)

@@ -1,7 +1,7 @@
 #include "launcher/GameListInfo.h"
 
 #include "games/SoftwareListPlaces.h"
-#include "launch/GameLaunch.h"
+#include "archive/SevenZip.h"
 #include "launcher/LauncherEnvironment.h"
 #include "platform/Files.h"
 
@@ -95,7 +95,7 @@ GameCatalog::Sources GameListInfo::sourcesFor(const LauncherEnvironment &env)
 {
     return GameCatalog::Sources{softwareListCandidates(DataFolders::fromEnvironment(), env.dataFolder),
                                 QFileInfo::exists(env.settingsFile) ? env.gamesCache : QString(),
-                                GameLaunch::findSevenZip(env.programFolder)};
+                                findSevenZip(env.programFolder)};
 }
 
 QString GameListInfo::shownText(const QString &entry) const

@@ -1,5 +1,6 @@
 #include "launcher/frmPri.h"
 
+#include "archive/Endings.h"
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
 #include "dialogs/SettingBinding.h"
@@ -447,9 +448,9 @@ void frmPri::AtualizaLista()
         m_scans, this,
         [folder] {
             QStringList games;
-            for (const char *pattern : {"*.zip", "*.7z", "*.bin", "*.a26"}) {
+            for (const QString &pattern : gameFilePatterns()) {
                 const qsizetype before = games.size();
-                games += ListaArquivos(folder, QLatin1String(pattern));
+                games += ListaArquivos(folder, pattern);
                 std::inplace_merge(games.begin(), games.begin() + before, games.end(), Files::nameLess);
             }
             // Each name copied anew, in list order: the read leaves them scattered among its own

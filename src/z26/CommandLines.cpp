@@ -1,5 +1,7 @@
 #include "z26/CommandLines.h"
 
+#include "archive/Endings.h"
+
 namespace {
 
 const QChar kQuote = QLatin1Char('"');
@@ -55,16 +57,15 @@ LaunchCommand sevenZipCommand(const QString &sevenZipProgram, const QString &ext
     LaunchCommand command;
     command.program = sevenZipProgram;
     // No shell: the wildcards reach 7-Zip as they stand. Only the ROM comes out (z26 needs
-    // nothing else): *.bin and *.a26, -ssc- for any case (GAME.BIN; 7-Zip on Linux matches
+    // nothing else): the ROM wildcards, -ssc- for any case (GAME.BIN; 7-Zip on Linux matches
     // case by default; p7zip's 7z has the switch too). -r: without it the wildcards match
     // only the archive's top level, and a ROM kept in a folder would never come out. No -y:
     // the folder is emptied first, so there is nothing to overwrite, and with standard input
     // on /dev/null any other question (a password) ends 7-Zip with an error instead of waiting.
-    command.arguments = {QStringLiteral("e"), QStringLiteral("-o") + target, archive,
-                         QStringLiteral("*.bin"), QStringLiteral("*.a26"), QStringLiteral("-r"),
-                         QStringLiteral("-ssc-")};
+    command.arguments = QStringList{QStringLiteral("e"), QStringLiteral("-o") + target, archive}
+                        + romPatterns() + QStringList{QStringLiteral("-r"), QStringLiteral("-ssc-")};
     command.text = kQuote + sevenZipProgram + kQuote + QStringLiteral(" e -o") + kQuote + target
-                   + kQuote + QLatin1Char(' ') + kQuote + archive + kQuote
-                   + QStringLiteral(" *.bin *.a26 -r -ssc-");
+                   + kQuote + QLatin1Char(' ') + kQuote + archive + kQuote + QLatin1Char(' ')
+                   + romPatterns().join(QLatin1Char(' ')) + QStringLiteral(" -r -ssc-");
     return command;
 }

@@ -30,7 +30,7 @@ LaunchCommand plainRomCommand(const QString &z26Dir, const QString &romDir, cons
 LaunchCommand unpackedRomCommand(const QString &z26Dir, const QString &extractionFolder,
                                  const QString &romName, const QString &optionString);
 
-// 7-Zip unpacking the archive's ROM files (*.bin, *.a26, any case), from every folder of it,
+// 7-Zip unpacking the archive's ROM files (romPatterns, any case), from every folder of it,
 // into the extraction folder's top level.
 LaunchCommand sevenZipCommand(const QString &sevenZipProgram, const QString &extractionFolder,
                               const QString &romDir, const QString &entry);

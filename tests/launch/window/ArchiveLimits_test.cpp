@@ -10,6 +10,8 @@ using namespace launchtest;
 namespace {
 
 const QByteArray kLimitRom = romBytes(4096, 5);
+// The most an archive's ROM entries may unpack to, one or all together.
+constexpr int kAtTheLimit = 16 * 1024 * 1024;
 
 qint64 bytesBelow(const QString &folder)
 {
@@ -45,6 +47,9 @@ TEST(ArchiveLimits, RomEntriesOverTheLimitAreRefusedBeforeAnythingIsWritten)
         {"one entry, capital ending, in a folder", {{"x/y/GAME.A26", zeros}}},
         {"two entries together", {{"A.bin", half}, {"B.a26", half}}},
         {"a small ROM with a big one", {{"A.bin", kLimitRom}, {"z/B.bin", zeros}}},
+        {"one entry a byte over", {{"Game.bin", QByteArray(kAtTheLimit + 1, '\0')}}},
+        {"two entries a byte over together",
+         {{"A.bin", QByteArray(kAtTheLimit / 2, '\0')}, {"z/B.a26", QByteArray(kAtTheLimit / 2 + 1, '\0')}}},
     };
     for (const auto &c : cases) {
         for (const char *name : {"Big.zip", "Big.7z"}) {
@@ -68,6 +73,41 @@ TEST(ArchiveLimits, RomEntriesOverTheLimitAreRefusedBeforeAnythingIsWritten)
             EXPECT_EQ(bytesBelow(rig.extractionFolder()), 0);
             EXPECT_FALSE(rig.launchedWithin(300));
             EXPECT_FALSE(launch->isBusy());
+        }
+    }
+}
+
+// Right at the limit is still a game: it starts, and nothing is said.
+TEST(ArchiveLimits, RomEntriesRightAtTheLimitStart)
+{
+    const struct
+    {
+        const char *what;
+        Entries entries;
+        const char *zipRom; // the ROM started: folders kept by the zip way, dropped by 7-Zip
+        const char *sevenZipRom;
+    } cases[] = {
+        {"one entry", {{"Game.bin", QByteArray(kAtTheLimit, '\0')}}, "Game.bin", "Game.bin"},
+        {"two entries together",
+         {{"A.bin", QByteArray(kAtTheLimit / 2, '\0')}, {"z/B.a26", QByteArray(kAtTheLimit / 2, '\0')}},
+         "A.bin", "B.a26"},
+    };
+    for (const auto &c : cases) {
+        for (const char *name : {"Big.zip", "Big.7z"}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(name);
+            LaunchRig rig;
+            const bool zip = QLatin1String(name).endsWith(QLatin1String(".zip"));
+            if (zip)
+                rig.makeZip(QLatin1String(name), c.entries);
+            else
+                rig.make7z(QLatin1String(name), c.entries);
+            auto launch = rig.openLaunch();
+            launch->start(rig.request(QLatin1String(name)));
+            EXPECT_EQ(rig.waitForLaunch(30000).value(0),
+                      rig.extractionFolder() + QLatin1Char('/') + QLatin1String(zip ? c.zipRom : c.sevenZipRom));
+            EXPECT_EQ(bytesBelow(rig.extractionFolder()), kAtTheLimit);
+            EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
         }
     }
 }

@@ -1,5 +1,7 @@
-#include "launch/ArchiveRoms.h"
+#include "archive/ZipRoms.h"
 
+#include "archive/Endings.h"
+#include "archive/RomLimit.h"
 #include "unzip/CGUnzipFiles.h"
 #include "unzip/CodeModule.h"
 #include "unzip/UnzipError.h"
@@ -8,23 +10,6 @@
 #include <QStringList>
 
 #include <exception>
-
-QString romPatternOf(const QString &name)
-{
-    for (const char *ending : {".bin", ".a26"})
-        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
-            return QLatin1Char('*') + QLatin1String(ending);
-    return QString();
-}
-
-bool RomSizeTally::add(quint64 size)
-{
-    // Capped, so no directory can make the sum wrap round.
-    m_total += qMin(size, kMaxUnpackedRomBytes + 1);
-    if (size > kMaxUnpackedRomBytes || m_total > kMaxUnpackedRomBytes)
-        m_tooLarge = true;
-    return !m_tooLarge;
-}
 
 ZipRomUnpack unpackZipRoms(CodeModule &unzip, const QString &archive, const QString &folder)
 {

@@ -1,25 +1,15 @@
-#include "games/RomChoice.h"
+#include "archive/RomChoice.h"
 
+#include "archive/Endings.h"
 #include "platform/Files.h"
 
+#include <QDir>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 
 namespace {
-
-bool endsWithAscii(const QString &name, QLatin1String ending)
-{
-    if (name.size() < ending.size())
-        return false;
-    for (qsizetype i = 0; i < ending.size(); ++i) {
-        const char16_t c = name.at(name.size() - ending.size() + i).unicode();
-        const char16_t lower = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-        if (lower != char16_t(ending.at(i).unicode()))
-            return false;
-    }
-    return true;
-}
 
 QString folderOf(const QString &path)
 {
@@ -32,7 +22,7 @@ QString nameOf(const QString &path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// Folders in the order the launch visits them: parents before children, siblings in name order.
+// Folders in search order: parents before children, siblings in name order.
 bool folderLess(const QString &a, const QString &b)
 {
     const QStringList pa = a.split(QLatin1Char('/'));
@@ -48,14 +38,27 @@ bool folderLess(const QString &a, const QString &b)
 QString pickIn(const QStringList &names)
 {
     QString rom;
-    for (const char *ending : {".bin", ".a26"}) {
+    for (const QString &pattern : romPatterns()) {
         for (const QString &name : names) {
-            if (endsWithAscii(name, QLatin1String(ending)) && (rom.isEmpty() || !endsWithAscii(rom, QLatin1String(ending))
-                                                               || Files::nameLess(rom, name)))
+            if (romPatternOf(name) == pattern
+                && (rom.isEmpty() || romPatternOf(rom) != pattern || Files::nameLess(rom, name)))
                 rom = name;
         }
     }
     return rom;
+}
+
+void collectFolders(const QString &root, const QString &relative, QStringList &out)
+{
+    const QDir dir(relative.isEmpty() ? root : root + QLatin1Char('/') + relative);
+    QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden
+                                      | QDir::NoSymLinks);
+    std::sort(names.begin(), names.end(), Files::nameLess);
+    for (const QString &name : names) {
+        const QString path = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+        out.append(path);
+        collectFolders(root, path, out);
+    }
 }
 
 } // namespace
@@ -66,7 +69,7 @@ QString chooseRom(const QStringList &files)
     for (const QString &path : files)
         byFolder[folderOf(path)].append(nameOf(path));
     // Folders without files still lie on the way to their sub-folders; only the ones with
-    // files can hold the ROM, and their order among themselves is the launch's.
+    // files can hold the ROM, and their order among themselves is the search's.
     QStringList folders = byFolder.keys();
     std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
         if (a.isEmpty() || b.isEmpty())
@@ -93,4 +96,25 @@ QString chooseRomFlattened(const QStringList &files)
         names << name;
     }
     return pickIn(names);
+}
+
+QString findUnpackedRom(const QString &folder)
+{
+    QStringList files;
+    for (const QString &pattern : romPatterns())
+        files << Files::matchingFiles(folder, pattern);
+    for (const QString &sub : romSearchFolders(folder)) {
+        for (const QString &pattern : romPatterns()) {
+            for (const QString &name : Files::matchingFiles(folder + QLatin1Char('/') + sub, pattern))
+                files << sub + QLatin1Char('/') + name;
+        }
+    }
+    return chooseRom(files);
+}
+
+QStringList romSearchFolders(const QString &root)
+{
+    QStringList out;
+    collectFolders(root, QString(), out);
+    return out;
 }
