@@ -133,7 +133,10 @@ TEST(ProgramWatch, TheProgramHasASessionOfItsOwnAndDefaultSignals)
     ProgramWatch watch;
     Watched seen;
     const qint64 pid = startShell(watch, seen,
-                                  QStringLiteral("grep -E '^(SigIgn|SigBlk):' /proc/$$/status > seen;"
+                                  // Read with the shell's builtins: while it forks a command,
+                                  // dash blocks every signal in itself for a moment.
+                                  QStringLiteral("while read -r line; do case $line in SigIgn:*|SigBlk:*)"
+                                                 " echo \"$line\";; esac; done < /proc/$$/status > seen;"
                                                  " ps -o sid= -p $$ >> seen"),
                                   folder.path());
     ::sigaction(SIGINT, &savedInt, nullptr);
