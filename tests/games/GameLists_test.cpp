@@ -3,6 +3,7 @@
 // launcher is kept, and a file that cannot be written says why.
 
 #include "games/Favourites.h"
+#include "support/SmallDisk.h"
 #include "games/GameNameFile.h"
 #include "games/RecentGames.h"
 
@@ -205,14 +206,9 @@ TEST(GameLists, AFullDiskKeepsTheOldListAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString disk = dir.filePath(QStringLiteral("disk"));
-    ASSERT_TRUE(QDir().mkdir(disk));
-    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
-    struct Unmount
-    {
-        QByteArray disk;
-        ~Unmount() { ::umount2(disk.constData(), MNT_DETACH); }
-    } unmount{QFile::encodeName(disk)};
+    const SmallDisk small(disk);
+    if (!small.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << small.error() << ")";
 
     // Each name longer than what is left on the disk once it is full.
     const QString longName = QString(5000, QLatin1Char('n')) + QStringLiteral(".bin");

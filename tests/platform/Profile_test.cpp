@@ -1,4 +1,5 @@
 #include "platform/Profile.h"
+#include "support/SmallDisk.h"
 #include "support/TestBytes.h"
 
 #include <QDir>
@@ -680,15 +681,10 @@ TEST_F(ProfileTest, ImmutableFileStaysUntouched)
 TEST_F(ProfileTest, FullDiskLeavesTheOldBytes)
 {
     const QString disk = m_dir.filePath("disk");
-    ASSERT_TRUE(QDir().mkdir(disk));
-    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
+    const SmallDisk small(disk);
+    if (!small.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << small.error()
                      << "); the file size limit cases stand in for a full disk";
-    struct Unmount
-    {
-        QByteArray disk;
-        ~Unmount() { ::umount2(disk.constData(), MNT_DETACH); }
-    } unmount{QFile::encodeName(disk)};
     ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
 
     const QString folder = disk + "/program";

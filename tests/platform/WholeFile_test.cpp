@@ -3,6 +3,7 @@
 // file's name is one the start-up cleanup removes.
 
 #include "platform/WholeFile.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,14 +167,9 @@ TEST(WholeFile, AFullDiskKeepsTheOldBytes)
 {
     QTemporaryDir dir;
     const QString disk = dir.filePath(QStringLiteral("disk"));
-    ASSERT_TRUE(QDir().mkdir(disk));
-    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
-    struct Unmount
-    {
-        QByteArray disk;
-        ~Unmount() { ::umount2(disk.constData(), MNT_DETACH); }
-    } unmount{QFile::encodeName(disk)};
+    const SmallDisk small(disk);
+    if (!small.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << small.error() << ")";
 
     const QString path = disk + QStringLiteral("/recent-games.txt");
     const QByteArray before = "# recent\n" + QByteArray(3000, 'a') + '\n';
