@@ -1,5 +1,7 @@
 #include "launcher/FilterBox.h"
 
+#include "widgets/AccessibleNames.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
@@ -11,7 +13,14 @@
 FilterBox::FilterBox(QWidget *parent)
     : QLineEdit(parent)
 {
-    setClearButtonEnabled(true);
+    // Made with the first text, when it first shows: finding its icon reads the icon theme's
+    // folders, which the window need not wait for when it opens.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty() || isClearButtonEnabled())
+            return;
+        setClearButtonEnabled(true);
+        setClearButtonName(m_clearButtonName);
+    });
     // The box's own palette holds the hint's colour, so a new desktop palette that differs from
     // the last only there reaches the box as no change at all: the parent's palette tells.
     if (parent)
@@ -71,6 +80,13 @@ bool FilterBox::eventFilter(QObject *watched, QEvent *event)
 QWidget *FilterBox::clearButton() const
 {
     return findChild<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void FilterBox::setClearButtonName(const QString &name)
+{
+    m_clearButtonName = name;
+    if (QWidget *clear = clearButton())
+        AccessibleNames::setName(clear, name);
 }
 
 static bool isEditingKey(const QKeyEvent *key)

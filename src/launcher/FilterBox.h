@@ -14,9 +14,10 @@ class FilterBox : public QLineEdit
 public:
     explicit FilterBox(QWidget *parent = nullptr);
 
-    // The button that empties the box, shown while it holds text; Qt gives it no name a screen
-    // reader could speak.
+    // The button that empties the box, shown while it holds text; none before the first text.
     QWidget *clearButton() const;
+    // Qt gives that button no name a screen reader could speak; this one is kept for it.
+    void setClearButtonName(const QString &name);
 
 Q_SIGNALS:
     void downPressed();
@@ -31,4 +32,6 @@ protected:
 
 private:
     void keepHintReadable();
+
+    QString m_clearButtonName;
 };

@@ -545,8 +545,7 @@ void frmPri::CarregaIdioma()
     AccessibleNames::setName(lstGames, texts.String80);
     AccessibleNames::setName(cmdPlay, texts.String81);
     AccessibleNames::setName(txtFilter, texts.String82);
-    if (QWidget *clear = txtFilter->clearButton())
-        AccessibleNames::setName(clear, texts.String84);
+    txtFilter->setClearButtonName(texts.String84);
     AccessibleNames::setName(Picture1, texts.String83);
     // The button Qt shows for the menus that do not fit has no words of its own.
     if (auto *moreMenus = menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"))) {

@@ -83,7 +83,11 @@ TEST(MainWindowAccess, EachControlIsNamedByItsCaptionOrItsSlot)
     };
     for (const auto &c : cases)
         EXPECT_EQ(spokenName(child<QWidget>(window.get(), c.control)).toStdString(), c.numbered) << c.control;
-    QWidget *clear = child<FilterBox>(window.get(), "txtFilter")->clearButton();
+    // The clear button comes with the first text, named in the language chosen before it.
+    auto *filter = child<FilterBox>(window.get(), "txtFilter");
+    EXPECT_EQ(filter->clearButton(), nullptr);
+    filter->setText(QStringLiteral("x"));
+    QWidget *clear = filter->clearButton();
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(spokenName(clear).toStdString(), "Slot 84");
 
