@@ -1,9 +1,10 @@
 // Start-up time: from process start to the main window exposed, for the launcher over a ROM
-// folder of many files and for a bare Qt window, as whole processes. Prints figures; no
-// pass/fail. Usage: bench_startup [roms] [runs]   (QT_QPA_PLATFORM picks the platform)
+// folder of many files, for a bare Qt window, and for a window of the same kinds of Qt controls
+// as the launcher's with none of its code, as whole processes. Prints figures; no pass/fail.
+// Usage: bench_startup [roms] [runs]   (QT_QPA_PLATFORM picks the platform)
 //
 // The parent makes a throw-away portable program folder once, then spawns itself in turn as
-// `--child bare` and `--child launcher <folder>`. It stamps CLOCK_MONOTONIC just before the
+// `--child bare`, `--child controls` and `--child launcher <folder>`. It stamps CLOCK_MONOTONIC just before the
 // spawn and again once the child is reaped. The child stamps the same clock when its window
 // has taken its first expose event (and so painted its first frame), writes the stamp to
 // stdout and leaves with _exit: tearing the window down is not start-up. The child's CPU time
@@ -18,10 +19,17 @@
 #include "widgets/Prompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -44,6 +52,12 @@
 #include <unistd.h>
 
 extern char **environ;
+
+// Outside any namespace, as Qt's macro needs.
+static void initKelpaResources()
+{
+    Q_INIT_RESOURCE(kelpa);
+}
 
 namespace {
 
@@ -104,6 +118,50 @@ int bareChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
+    ExposeWatch watch(window);
+    app.installEventFilter(&watch);
+    window.show();
+    return app.exec();
+}
+
+// The kinds of Qt controls the launcher's window shows, with fixed words and none of the
+// launcher's own code: what Qt itself costs for a window with text, menus, a list, a text box
+// and pictures, which a bare window never pays (fontconfig, text layout, glyphs, the style).
+int controlsChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Layout::registerClassicFonts();
+    initKelpaResources();
+    QMainWindow window;
+    window.setFont(Layout::classicFont());
+    for (const char *title : {"&File", "&Options", "&Help"}) {
+        QMenu *menu = window.menuBar()->addMenu(QString::fromLatin1(title));
+        for (const char *entry : {"&Directories", "&Controllers", "&Video", "E&xit"})
+            menu->addAction(QString::fromLatin1(entry));
+    }
+    auto *client = new QWidget(&window);
+    window.setCentralWidget(client);
+    auto *grid = new QGridLayout(client);
+    int row = 0;
+    for (const char *caption : {"Language:", "Difficulty P1", "Difficulty P2"}) {
+        grid->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
+        auto *box = new QComboBox;
+        box->addItems({QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Português")});
+        grid->addWidget(box, row++, 1);
+    }
+    grid->addWidget(new QCheckBox(QStringLiteral("Favourites only")), row++, 0);
+    auto *filter = new QLineEdit;
+    filter->setPlaceholderText(QStringLiteral("Type to filter"));
+    grid->addWidget(filter, row++, 0, 1, 2);
+    grid->addWidget(new QListWidget, row++, 0, 1, 2);
+    auto *play = new QPushButton(QIcon(QStringLiteral(":/play.png")), QStringLiteral("Play"));
+    grid->addWidget(play, row, 0);
+    auto *logo = new QLabel;
+    logo->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+    grid->addWidget(logo, row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("https://kelpa2600.example")), row++, 0);
+    grid->addWidget(new QLabel(QStringLiteral("3000 of 3000 games")), row++, 0);
+    window.resize(522, 194);
     ExposeWatch watch(window);
     app.installEventFilter(&watch);
     window.show();
@@ -294,6 +352,7 @@ int parent(int roms, int runs)
         fail(QStringLiteral("no temporary folder"));
     const std::string program = makeProgramFolder(temp, roms).toStdString();
     const std::vector<std::string> bare{"--child", "bare"};
+    const std::vector<std::string> controls{"--child", "controls"};
     const std::vector<std::string> launcher{"--child", "launcher", program};
 
     std::printf("bench_startup: %d ROM files, %d runs of each (interleaved, after one warm-up each)\n",
@@ -303,43 +362,49 @@ int parent(int roms, int runs)
 
     // The first start of each fills the page cache; it is not counted.
     const std::string platform = spawnChild(self, bare).platform;
+    spawnChild(self, controls);
     const int listed = spawnChild(self, launcher).games;
     if (listed != roms)
         fail(QStringLiteral("the launcher listed %1 games, not %2").arg(listed).arg(roms));
 
-    std::vector<double> bareExposed, bareProcess, bareCpu, launcherExposed, launcherFilled, launcherProcess,
-        launcherCpu;
+    struct Child
+    {
+        const char *name;
+        const std::vector<std::string> &arguments;
+        std::vector<double> exposed, filled, process, cpu;
+    };
+    Child children[] = {{"bare Qt window", bare, {}, {}, {}, {}},
+                        {"same Qt controls", controls, {}, {}, {}, {}},
+                        {"launcher", launcher, {}, {}, {}, {}}};
     for (int i = 0; i < runs; ++i) {
-        // Alternate which goes first, so neither always follows the other.
-        for (int k = 0; k < 2; ++k) {
-            const bool isBare = (i + k) % 2 == 0;
-            const Run r = spawnChild(self, isBare ? bare : launcher);
-            (isBare ? bareExposed : launcherExposed).push_back(r.exposedMs);
-            if (!isBare)
-                launcherFilled.push_back(r.filledMs);
-            (isBare ? bareProcess : launcherProcess).push_back(r.processMs);
-            (isBare ? bareCpu : launcherCpu).push_back(r.cpuMs);
+        // Rotate which goes first, so none always follows another.
+        for (int k = 0; k < 3; ++k) {
+            Child &c = children[(i + k) % 3];
+            const Run r = spawnChild(self, c.arguments);
+            c.exposed.push_back(r.exposedMs);
+            c.filled.push_back(r.filledMs);
+            c.process.push_back(r.processMs);
+            c.cpu.push_back(r.cpuMs);
         }
     }
 
     std::printf("platform: %s\n", platform.c_str());
-    const Stats be = stats(bareExposed), bp = stats(bareProcess);
-    const Stats le = stats(launcherExposed), lp = stats(launcherProcess);
-    std::printf("whole process (spawn to exit):\n");
-    printRow("bare Qt window", bp);
-    printRow("launcher", lp);
-    std::printf("  ratio of medians       %.2f\n", lp.median / bp.median);
-    std::printf("spawn to window exposed:\n");
-    printRow("bare Qt window", be);
-    printRow("launcher", le);
-    std::printf("  ratio of medians       %.2f\n", le.median / be.median);
+    auto table = [&](const char *title, std::vector<double> Child::*figure) {
+        std::printf("%s:\n", title);
+        Stats s[3];
+        for (int k = 0; k < 3; ++k) {
+            s[k] = stats(children[k].*figure);
+            printRow(children[k].name, s[k]);
+        }
+        std::printf("  ratio of medians       launcher / bare %.2f   launcher / same controls %.2f   "
+                    "same controls / bare %.2f\n",
+                    s[2].median / s[0].median, s[2].median / s[1].median, s[1].median / s[0].median);
+    };
+    table("whole process (spawn to exit)", &Child::process);
+    table("spawn to window exposed", &Child::exposed);
     std::printf("spawn to game list filled:\n");
-    printRow("launcher", stats(launcherFilled));
-    const Stats bc = stats(bareCpu), lc = stats(launcherCpu);
-    std::printf("CPU time of the child (user + system):\n");
-    printRow("bare Qt window", bc);
-    printRow("launcher", lc);
-    std::printf("  ratio of medians       %.2f\n", lc.median / bc.median);
+    printRow("launcher", stats(children[2].filled));
+    table("CPU time of the child (user + system)", &Child::cpu);
     std::printf("load average after: %s\n", loadAverage().c_str());
     return 0;
 }
@@ -362,6 +427,8 @@ int main(int argc, char **argv)
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         if (std::strcmp(argv[2], "bare") == 0)
             return bareChild(argc, argv);
+        if (std::strcmp(argv[2], "controls") == 0)
+            return controlsChild(argc, argv);
         if (std::strcmp(argv[2], "launcher") == 0 && argc >= 4)
             return launcherChild(argc, argv, QString::fromLocal8Bit(argv[3]));
         std::fprintf(stderr, "bench_startup: unknown child mode\n");
