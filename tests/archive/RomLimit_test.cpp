@@ -98,7 +98,7 @@ TEST_F(RomLimitArchives, ARealZipIsRefusedFromTheFirstByteOver)
         const ZipRomUnpack unpack = unpackZipRoms(m_module, archive, out);
         EXPECT_EQ(unpack.outcome, c.tooLarge ? ZipRomUnpack::TooLarge : ZipRomUnpack::Unpacked)
             << unpack.message.toStdString();
-        EXPECT_EQ(unziptest::filesBelow(out), c.tooLarge ? QStringList() : [&] {
+        EXPECT_EQ(filesBelow(out), c.tooLarge ? QStringList() : [&] {
             QStringList sorted = names(c);
             sorted.sort();
             return sorted;

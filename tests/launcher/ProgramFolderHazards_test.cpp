@@ -2,6 +2,7 @@
 // symbolic link to somewhere else, and a program folder the user may not write to while the
 // settings file itself stays writable.
 
+#include "support/FilesBelow.h"
 #include "platform/Files.h"
 #include "support/TestProgramFolder.h"
 
@@ -16,22 +17,6 @@
 
 namespace {
 
-// Files below `folder`, relative to it, sorted; links are listed, not followed.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList found;
-    const QDir root(folder);
-    for (const QFileInfo &info : root.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                    | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (info.isDir() && !info.isSymLink()) {
-            for (const QString &inner : filesBelow(info.absoluteFilePath()))
-                found << info.fileName() + QLatin1Char('/') + inner;
-        } else {
-            found << info.fileName();
-        }
-    }
-    return found;
-}
 
 } // namespace
 

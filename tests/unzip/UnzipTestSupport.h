@@ -2,6 +2,7 @@
 // Shared by the zip extraction tests: a temporary folder, archives made with the real
 // `zip` program, and a CodeModule over the real library with scripted prompts.
 
+#include "support/FilesBelow.h"
 #include "support/ScriptedQuestions.h"
 #include "unzip/CGUnzipFiles.h"
 #include "unzip/CodeModule.h"
@@ -68,25 +69,6 @@ inline void renameEntries(const QString &archive, const QByteArray &from, const 
     writeFile(archive, bytes);
 }
 
-// Every file below `folder`, as paths relative to it, sorted.
-inline QStringList filesBelow(const QString &folder)
-{
-    QStringList found;
-    QDir root(folder);
-    const QFileInfoList entries = root.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                     | QDir::NoDotAndDotDot);
-    for (const QFileInfo &info : entries) {
-        const QString name = info.fileName();
-        if (info.isDir() && !info.isSymLink()) {
-            for (const QString &inner : filesBelow(info.absoluteFilePath()))
-                found << name + QLatin1Char('/') + inner;
-        } else {
-            found << name;
-        }
-    }
-    found.sort();
-    return found;
-}
 
 class UnzipTest : public ::testing::Test
 {

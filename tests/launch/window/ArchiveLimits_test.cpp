@@ -1,6 +1,7 @@
 // Archives that are no game are refused from their directory, before anything big is
 // written; only ROM entries are unpacked.
 
+#include "support/FilesBelow.h"
 #include "launcher/LaunchRig.h"
 
 #include <QDirIterator>
@@ -22,15 +23,6 @@ qint64 bytesBelow(const QString &folder)
     return total;
 }
 
-QStringList filesBelow(const QString &folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names.append(QDir(folder).relativeFilePath(it.next()));
-    names.sort();
-    return names;
-}
 
 } // namespace
 
