@@ -149,7 +149,8 @@ void GameLaunch::zipUnpacked(const ZipRomUnpack &unpack)
         Q_EMIT failed({LaunchFailure::UnzipFailed, archive, {}, {}, unpack.result, unpack.message});
         break;
     case ZipRomUnpack::CouldNotRun:
-        Q_EMIT failed({LaunchFailure::UnzipCouldNotRun, archive, {}, {}, 0, unpack.message});
+        Q_EMIT failed({LaunchFailure::UnzipCouldNotRun, archive, {}, m_places.unzipLibrary, unpack.result,
+                       unpack.message});
         break;
     }
 }

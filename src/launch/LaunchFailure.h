@@ -15,7 +15,8 @@ struct LaunchFailure
         SevenZipStopped,            // file; code: the signal that ended it
         SevenZipCouldNotRun,        // file; program: 7-Zip; detail: the system's reason
         ExtractionFolderNotEmptied, // file: the archive; folder: the extraction folder
-        UnzipCouldNotRun,           // file; detail: why the unzip library could not be used
+        UnzipCouldNotRun,           // file; program: the unzip library; code: the unzip layer's error
+                                    // number (UnzipError); detail: its description
         UnzipFailed,                // file; code: the library's result; detail: what it printed
         NoRomInArchive,             // file
         ArchiveTooLarge,            // file

@@ -47,6 +47,22 @@ QString romEndingsInWords(const LanguageTexts &texts)
     return texts.String111.arg(endings.mid(0, endings.size() - 1).join(QStringLiteral(", ")), endings.last());
 }
 
+// Why the unzip library could not be used: the classic error numbers of a missing library
+// (53) and of one that does not load (48) or lacks its entry point (453) in the language's
+// words, the loader's own reason after them.
+QString unzipLibraryText(const LaunchFailure &failure, const LanguageTexts &texts)
+{
+    switch (failure.code) {
+    case 53:
+        return texts.String129.arg(failure.program);
+    case 48:
+    case 453:
+        return withDetail(texts.String130.arg(failure.program), failure.detail);
+    default:
+        return failure.detail;
+    }
+}
+
 } // namespace
 
 LaunchReports::LaunchReports(GameLaunch &launch, Prompts &prompts, QWidget *owner,
@@ -92,7 +108,7 @@ QString LaunchReports::failureText(const LaunchFailure &failure, const LanguageT
     case LaunchFailure::ExtractionFolderNotEmptied:
         return texts.String107.arg(failure.folder, file);
     case LaunchFailure::UnzipCouldNotRun:
-        return withDetail(texts.String108.arg(file), failure.detail);
+        return withDetail(texts.String108.arg(file), unzipLibraryText(failure, texts));
     case LaunchFailure::UnzipFailed:
         return withDetail(texts.String109.arg(file, code), lastLines(failure.detail, 3));
     case LaunchFailure::NoRomInArchive:

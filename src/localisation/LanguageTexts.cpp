@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 57> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 59> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -127,6 +127,8 @@ const std::array<AddedLanguageSlot, 57> AddedLanguageSlots = {{
     {126, &LanguageTexts::String126, "Overwrite %1?"},
     {127, &LanguageTexts::String127, "VBUnZip32 - File Already Exists!"},
     {128, &LanguageTexts::String128, "Please Enter The Password!"},
+    {129, &LanguageTexts::String129, "The unzip library %1 was not found."},
+    {130, &LanguageTexts::String130, "The unzip library %1 could not be loaded."},
 }};
 
 static QString LanguageTexts::*slotField(int n)

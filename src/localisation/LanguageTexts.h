@@ -272,6 +272,11 @@ struct LanguageTexts
     QString String127;
     // "Please Enter The Password!": unzip question: the archive's password
     QString String128;
+    // "The unzip library %1 was not found.": after String108: the library's path
+    QString String129;
+    // "The unzip library %1 could not be loaded.": after String108: the library's path; the
+    // loader's reason follows
+    QString String130;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -292,4 +297,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 57> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 59> AddedLanguageSlots;

@@ -95,7 +95,17 @@ TEST(MessagesInLanguage, EachLaunchFailureIsToldInPortuguese)
          "Não foi possível executar o 7-Zip (%3/7z) para descompactar %1.\n\n", true},
         {"unzip library missing", LaunchRig::WithEmulator, LaunchRig::WithoutUnzipLibrary, "Game.zip",
          [](LaunchRig &r) { r.makeZip(QStringLiteral("Game.zip"), {{"Game.bin", kWordedRom}}); }, nullptr, false,
-         "Não foi possível descompactar %1.\n\n", true},
+         "Não foi possível descompactar %1.\n\nA biblioteca de descompactação %3/libunzip32.so não foi encontrada.",
+         false},
+        {"unzip library broken", LaunchRig::WithEmulator, LaunchRig::WithoutUnzipLibrary, "Game.zip",
+         [](LaunchRig &r) {
+             r.makeZip(QStringLiteral("Game.zip"), {{"Game.bin", kWordedRom}});
+             writeFile(r.program.file(QStringLiteral("libunzip32.so")), "not a library");
+         },
+         nullptr, false,
+         "Não foi possível descompactar %1.\n\nNão foi possível carregar a biblioteca de descompactação "
+         "%3/libunzip32.so.\n\n",
+         true},
         {"not a zip", LaunchRig::WithEmulator, LaunchRig::WithUnzipLibrary, "Game.zip",
          [](LaunchRig &r) { r.writeRom(QStringLiteral("Game.zip"), "not a zip at all"); }, nullptr, false,
          "Não foi possível descompactar %1 (código de resultado ", true},
