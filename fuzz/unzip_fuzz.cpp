@@ -126,11 +126,11 @@ void message(unsigned long long, unsigned long long, unsigned, unsigned, unsigne
 class FuzzQuestions final : public UserQuestions
 {
 public:
-    PromptAnswer ask(const QString &, const QString &, PromptIcon, PromptButtons, int) override
+    PromptAnswer ask(const UserQuestion &) override
     {
         return PromptAnswer::Yes;
     }
-    QString askText(const QString &, const QString &, bool) override { return QStringLiteral("secret"); }
+    QString askText(const UserQuestion &) override { return QStringLiteral("secret"); }
 };
 
 void checkSurroundings(const Layout &l, std::size_t size)

@@ -8,7 +8,8 @@
 # typed and a few favourites marked, captured with the whole screen. Last, the English shots
 # again on a dark desktop: the colours and the Fusion style come from a KDE desktop's settings
 # file (kdeglobals) of our own, read by Qt as on a KDE desktop, so the launcher is shown as a
-# user of a dark desktop sees it (files *-dark-en.png).
+# user of a dark desktop sees it (files *-dark-en.png). Between them, in English and Portuguese,
+# the installed launcher, a reopened one, and the messages of a launch (see below).
 # Usage: scripts/screenshots.sh [BUILD_FOLDER]   (default build, built when needed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -155,6 +156,80 @@ for language in English:en:c Portugues:pt:c Espanol:es:c Francais:fr:a Deutsch:d
     env HOME="$work" xvfb-run -a -s '-screen 0 1024x768x24' \
         bash "$work/shoot-find.sh" "$folder/kelpa2600" "$out" "$suffix"
 done
+# In English and Portuguese: the launcher installed and started as its desktop entry starts it,
+# reopened on the game played last, and the two things a launch tells of the z26 it started (a
+# release that cannot honour some options, one that stops at once on a switch it does not
+# know). The z26 of these shots is a script of ours: one that says it is release 4.07 and keeps
+# running, one of no known release that stops with a line on its output.
+cat > "$work/shoot-launch.sh" <<'SHOOT'
+#!/usr/bin/env bash
+# Inside Xvfb: $1 the command that starts the launcher, $2 the picture; $3 "window" for the
+# main window as it opens, "message" for the message box shown once the list's second game
+# (Bars.bin) is played.
+set -euo pipefail
+command=$1 picture=$2 what=$3
+eval "exec $command" > /dev/null 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
+xdotool windowfocus --sync "$main"
+sleep 1
+if [ "$what" = window ]; then
+    import -window "$main" "$picture"
+    exit 0
+fi
+xdotool key Home Down Return
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no message for $picture" >&2; exit 1; }
+sleep 1
+import -window "$window" "$picture"
+SHOOT
+standin=$work/standin
+mkdir -p "$standin/4.07" "$standin/stops"
+printf '#!/bin/sh\n# 4.07 -- http://www.whimsey.com/z26\necho $$ > "%s/4.07/pid"\nexec sleep 60\n' "$standin" \
+    > "$standin/4.07/z26"
+# The stand-in that stops refuses the first option after the ROM, as an old release refuses one
+# it does not know.
+printf '#!/bin/sh\necho "Bad switch seen: $2"\nexit 1\n' > "$standin/stops/z26"
+chmod +x "$standin/4.07/z26" "$standin/stops/z26"
+for language in English:en Portugues:pt; do
+    suffix=${language#*:} language=${language%%:*}
+    # Installed for the system, started by the desktop entry's command for a new user, whose
+    # settings start from the shipped ones with the language chosen.
+    rm -rf "$work/system" "$work/user"
+    cmake --install "$build" --prefix "$work/system" > /dev/null
+    share=$work/system/share/kelpa2600
+    mkdir -p "$work/user/.config/kelpa2600"
+    sed -e "s|^RomDir=.*|RomDir=$share/roms|" -e "s/^Language=.*/Language=$language/" "$share/kelpa2600.ini" \
+        > "$work/user/.config/kelpa2600/kelpa2600.ini"
+    entry=$(sed -n 's/^Exec=//p' "$work/system/share/applications/"*.desktop | sed 's/ %[fFuU]//')
+    env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$work/user" PATH="$work/system/bin:$PATH" \
+        XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/none" \
+        xvfb-run -a -s '-screen 0 1024x768x24' \
+        bash "$work/shoot-launch.sh" "$entry" "$out/installed-from-desktop-entry-$suffix.png" window
+
+    # Portable, each shot from its own settings.
+    shot() { # picture, what, settings lines to add or change (sed expressions)
+        rm -rf "$work/install"
+        cmake --install "$build" --prefix "$work/install" --component portable > /dev/null
+        local folder=$work/install/kelpa2600
+        sed -i -e "s/^Language=.*/Language=$language/" "${@:3}" "$folder/kelpa2600.ini"
+        env HOME="$work" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/none" SDL_AUDIODRIVER=dummy \
+            xvfb-run -a -s '-screen 0 1024x768x24' \
+            bash "$work/shoot-launch.sh" "'$folder/kelpa2600'" "$out/$1-$suffix.png" "$2"
+    }
+    shot reopened-on-last-game window -e "s/^LastGame=.*/LastGame=Rainbow.a26/"
+    shot options-not-honoured message -e "s|^Z26Dir=.*|Z26Dir=$standin/4.07|" \
+        -e "s/^InterlacedGames=.*/InterlacedGames=1/" -e "s/^FPS=.*/FPS=50/"
+    kill "$(cat "$standin/4.07/pid")" 2> /dev/null || true
+    shot z26-stopped-message message -e "s|^Z26Dir=.*|Z26Dir=$standin/stops|"
+done
+
 # A dark colour scheme: light text on dark grey, a light blue link, a selection dark enough for
 # white text.
 mkdir -p "$work/dark"

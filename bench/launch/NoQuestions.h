@@ -6,9 +6,9 @@
 class NoQuestions final : public UserQuestions
 {
 public:
-    PromptAnswer ask(const QString &, const QString &, PromptIcon, PromptButtons, int) override
+    PromptAnswer ask(const UserQuestion &) override
     {
         return PromptAnswer::Cancel;
     }
-    QString askText(const QString &, const QString &, bool) override { return QString(); }
+    QString askText(const UserQuestion &) override { return QString(); }
 };

@@ -98,7 +98,11 @@ Round launchOnce(GameLaunch &launch, const LaunchRequest &request)
     const auto started = QObject::connect(&launch, &GameLaunch::emulatorStarted,
                                           [&](const QString &) { round.started = true; });
     const auto failed = QObject::connect(&launch, &GameLaunch::failed,
-                                         [&](const QString &text) { round.failure = text; });
+                                         [&](const LaunchFailure &failure) {
+                                             round.failure = QStringLiteral("failure %1: %2 %3")
+                                                                 .arg(int(failure.reason))
+                                                                 .arg(failure.file, failure.detail);
+                                         });
     clock.start();
     ticker.start();
     // A few ticks first, so the gap around start() itself counts.

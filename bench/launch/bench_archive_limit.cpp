@@ -49,9 +49,9 @@ int main(int argc, char *argv[])
                       questions);
     QElapsedTimer clock;
     qint64 toMessage = -1;
-    QObject::connect(&launch, &GameLaunch::failed, [&](const QString &text) {
+    QObject::connect(&launch, &GameLaunch::failed, [&](const LaunchFailure &failure) {
         toMessage = clock.elapsed();
-        std::printf("message: %s\n", qPrintable(text.section('\n', 0, 0)));
+        std::printf("failure %d: %s\n", int(failure.reason), qPrintable(failure.file));
     });
     clock.start();
     launch.start(LaunchRequest{archive.fileName(), archive.absolutePath(), z26Dir, {}});

@@ -28,11 +28,11 @@ using Clock = std::chrono::steady_clock;
 class NoPrompts final : public UserQuestions
 {
 public:
-    PromptAnswer ask(const QString &, const QString &, PromptIcon, PromptButtons, int) override
+    PromptAnswer ask(const UserQuestion &) override
     {
         return PromptAnswer::No;
     }
-    QString askText(const QString &, const QString &, bool) override { return {}; }
+    QString askText(const UserQuestion &) override { return {}; }
 };
 
 double millisecondsSince(Clock::time_point start)

@@ -44,7 +44,7 @@ ZipRomUnpack unpackZipRoms(CodeModule &unzip, const QString &archive, const QStr
             return {ZipRomUnpack::Failed, result, unzip.LastMessage()};
         return {};
     } catch (const UnzipError &error) {
-        return {ZipRomUnpack::CouldNotRun, 0, error.description()};
+        return {ZipRomUnpack::CouldNotRun, error.number(), error.description()};
     } catch (const std::exception &error) {
         // Off the window's thread nothing else would catch it.
         return {ZipRomUnpack::CouldNotRun, 0, QString::fromLocal8Bit(error.what())};

@@ -13,7 +13,8 @@ struct ZipRomUnpack
         Unpacked,    // every ROM entry is in the folder (an archive without one unpacks nothing)
         TooLarge,    // refused from the directory; nothing was written
         Failed,      // the library gave `result`, with `message` as its last words
-        CouldNotRun  // the library could not be used; `message` says why
+        CouldNotRun  // the library could not be used: `result` is the unzip layer's error number
+                     // (UnzipError), `message` says why
     };
     Outcome outcome = Unpacked;
     int result = 0;

@@ -2,6 +2,7 @@
 
 #include "localisation/LanguageTexts.h"
 #include "widgets/Layout.h"
+#include "widgets/NotSaved.h"
 #include "widgets/Prompts.h"
 
 #include <QKeyEvent>
@@ -41,9 +42,8 @@ OptionDialog::OptionDialog(const DialogContext &context, QWidget *parent, const 
 
 void OptionDialog::GravaDados()
 {
-    QString error;
-    if (!saveBoundControls(this, bindings(), m_context.ini, m_context.settingsFile, &error))
-        m_context.prompts.message(this, settingsNotSavedMessage(m_context.settingsFile, error),
+    if (const auto failure = saveBoundControls(this, bindings(), m_context.ini, m_context.settingsFile))
+        m_context.prompts.message(this, notSavedText(NotSaved::Settings, failure->file, failure->reason, m_context.texts),
                                   QStringLiteral("Kelpa 2600"), PromptIcon::Exclamation, PromptButtons::Ok);
     cmdApply->setEnabled(false);
 }

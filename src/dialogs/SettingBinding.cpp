@@ -147,10 +147,10 @@ QList<SettingWrite> boundWrites(const QWidget *window, SettingTable table)
     return writes;
 }
 
-bool saveBoundControls(const QWidget *window, SettingTable table, IniSettings &record,
-                       const QString &settingsFile, QString *error)
+std::optional<SettingsNotSaved> saveBoundControls(const QWidget *window, SettingTable table, IniSettings &record,
+                                                  const QString &settingsFile)
 {
-    const bool saved = saveSettings(settingsFile, boundWrites(window, table), error);
+    const std::optional<SettingsNotSaved> saved = saveSettings(settingsFile, boundWrites(window, table));
     for (const SettingBinding &row : table) {
         if (rowIsSound(window, row))
             record.*row.field = recordText(window, row);

@@ -59,7 +59,7 @@ QStringList missingControls(const QWidget *window, SettingTable table);
 QList<SettingWrite> boundWrites(const QWidget *window, SettingTable table);
 
 // GravaDados: the controls' values to `settingsFile` in one save (saveSettings), then the same
-// values into `record`, which follows even when the file could not take them. False, with
-// the reason in `error`, when the save failed.
-bool saveBoundControls(const QWidget *window, SettingTable table, IniSettings &record,
-                       const QString &settingsFile, QString *error);
+// values into `record`, which follows even when the file could not take them. The failure,
+// when the save failed.
+std::optional<SettingsNotSaved> saveBoundControls(const QWidget *window, SettingTable table, IniSettings &record,
+                                                  const QString &settingsFile);

@@ -45,9 +45,3 @@ bool Favourites::set(const QString &name, bool favourite, QString *error)
     std::sort(sorted.begin(), sorted.end(), Files::nameLess);
     return GameNameFile::write(m_file, kHeading, sorted, error);
 }
-
-QString Favourites::notSavedMessage(const QString &file, const QString &reason)
-{
-    return QStringLiteral("The favourites could not be saved to %1. They hold until the launcher "
-                          "is closed.\n\n%2").arg(file, reason);
-}

@@ -23,9 +23,6 @@ public:
     // it; false then, with the reason in `error`.
     bool set(const QString &name, bool favourite, QString *error);
 
-    // What the user reads when the file could not take a change.
-    static QString notSavedMessage(const QString &file, const QString &reason);
-
 private:
     QString m_file;
     QSet<QString> m_names;

@@ -52,9 +52,3 @@ QString RecentGames::filePath(const QString &entry, const QString &romFolder)
 {
     return isPath(entry) ? entry : romFolder + QLatin1Char('/') + entry;
 }
-
-QString RecentGames::notSavedMessage(const QString &file, const QString &reason)
-{
-    return QStringLiteral("The recent games could not be saved to %1. They hold until the launcher "
-                          "is closed.\n\n%2").arg(file, reason);
-}

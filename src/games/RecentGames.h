@@ -23,9 +23,6 @@ public:
     bool add(const QString &entry, QString *error);
     bool clear(QString *error);
 
-    // What the user reads when the file could not take a change.
-    static QString notSavedMessage(const QString &file, const QString &reason);
-
     static bool isPath(const QString &entry) { return entry.contains(QLatin1Char('/')); }
     // The file `entry` stands for, with the ROM folder as it is now.
     static QString filePath(const QString &entry, const QString &romFolder);

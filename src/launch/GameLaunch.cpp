@@ -4,7 +4,6 @@
 #include "archive/RomChoice.h"
 #include "archive/SevenZip.h"
 #include "z26/CommandLines.h"
-#include "launch/LaunchMessages.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/ProgramWatch.h"
@@ -34,9 +33,8 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
     m_sevenZip = new WatchedProcess(this);
     m_emulators = new ProgramWatch(this);
     connect(m_emulators, &ProgramWatch::endedEarly, this, [this](const ProgramWatch::EarlyEnd &end) {
-        const QString how = describeEnd(end);
-        qCWarning(lcLaunch).noquote() << "z26 stopped right after it started:" << how;
-        Q_EMIT emulatorEndedEarly(how, m_emulatorCommandLines.take(end.pid), end.output);
+        qCWarning(lcLaunch).noquote() << "z26 stopped right after it started:" << describeEnd(end);
+        Q_EMIT emulatorEndedEarly(end.bySignal, end.status, m_emulatorCommandLines.take(end.pid), end.output);
     });
     connect(m_emulators, &ProgramWatch::ended, this,
             [this](qint64 pid) { m_emulatorCommandLines.remove(pid); });
@@ -77,7 +75,7 @@ void GameLaunch::start(const LaunchRequest &request)
 
     const QString emulator = emulatorProgram(request.z26Dir);
     if (!QFileInfo(emulator).isFile()) {
-        Q_EMIT failed(LaunchMessages::emulatorNotFound(emulator));
+        Q_EMIT failed({LaunchFailure::EmulatorNotFound, emulator});
         return;
     }
 
@@ -88,12 +86,12 @@ void GameLaunch::start(const LaunchRequest &request)
     // at all still hands the emulator the ROM folder, as it always has.
     if (!request.entry.isEmpty()) {
         if (!QFileInfo(archive).isFile()) {
-            Q_EMIT failed(LaunchMessages::romNotFound(archive));
+            Q_EMIT failed({LaunchFailure::RomNotFound, archive});
             return;
         }
         QFile rom(archive);
         if (!rom.open(QIODevice::ReadOnly)) {
-            Q_EMIT failed(LaunchMessages::romNotReadable(archive, rom.errorString()));
+            Q_EMIT failed({LaunchFailure::RomNotReadable, archive, {}, {}, 0, rom.errorString()});
             return;
         }
     }
@@ -139,7 +137,7 @@ void GameLaunch::zipUnpacked(const ZipRomUnpack &unpack)
         startUnpackedRom();
         break;
     case ZipRomUnpack::TooLarge:
-        Q_EMIT failed(LaunchMessages::archiveTooLarge(archive));
+        Q_EMIT failed({LaunchFailure::ArchiveTooLarge, archive});
         break;
     case ZipRomUnpack::Failed:
         // A warning (a "../" stripped from a name, a link not made) still unpacked the rest.
@@ -148,10 +146,11 @@ void GameLaunch::zipUnpacked(const ZipRomUnpack &unpack)
             startUnpackedRom(unpack);
             break;
         }
-        Q_EMIT failed(LaunchMessages::unzipReturned(archive, unpack.result, unpack.message));
+        Q_EMIT failed({LaunchFailure::UnzipFailed, archive, {}, {}, unpack.result, unpack.message});
         break;
     case ZipRomUnpack::CouldNotRun:
-        Q_EMIT failed(LaunchMessages::unzipFailed(archive, unpack.message));
+        Q_EMIT failed({LaunchFailure::UnzipCouldNotRun, archive, {}, m_places.unzipLibrary, unpack.result,
+                       unpack.message});
         break;
     }
 }
@@ -168,7 +167,7 @@ bool GameLaunch::startSevenZip()
     const QString archive = archivePath();
     const QString sevenZip = findSevenZip(m_places.programFolder);
     if (sevenZip.isEmpty()) {
-        Q_EMIT failed(LaunchMessages::sevenZipNotFound(archive, m_places.programFolder));
+        Q_EMIT failed({LaunchFailure::SevenZipNotFound, archive, m_places.programFolder});
         return false;
     }
     if (!emptyExtractionFolder(archive))
@@ -180,7 +179,7 @@ bool GameLaunch::startSevenZip()
                           auto done = qScopeGuard([this] { m_busy = false; });
                           if (outcome.succeeded()
                               && sevenZipRomsTooLarge(parseSevenZipListing(outcome.output))) {
-                              Q_EMIT failed(LaunchMessages::archiveTooLarge(archive));
+                              Q_EMIT failed({LaunchFailure::ArchiveTooLarge, archive});
                               return;
                           }
                           // A listing that failed fails the unpack the same way, with its words.
@@ -204,13 +203,13 @@ void GameLaunch::unpackWithSevenZip(const QString &sevenZip)
                           }
                           const auto done = qScopeGuard([this] { m_busy = false; });
                           if (!outcome.started)
-                              Q_EMIT failed(LaunchMessages::sevenZipCouldNotRun(archive, sevenZip,
-                                                                                outcome.error));
+                              Q_EMIT failed({LaunchFailure::SevenZipCouldNotRun, archive, {}, sevenZip, 0,
+                                             outcome.error});
                           else if (outcome.crashed)
-                              Q_EMIT failed(LaunchMessages::sevenZipStopped(archive, outcome.exitCode));
+                              Q_EMIT failed({LaunchFailure::SevenZipStopped, archive, {}, {}, outcome.exitCode});
                           else
-                              Q_EMIT failed(LaunchMessages::sevenZipFailed(
-                                  archive, outcome.exitCode, sevenZipFailureLine(outcome.output)));
+                              Q_EMIT failed({LaunchFailure::SevenZipFailed, archive, {}, {}, outcome.exitCode,
+                                             sevenZipFailureLine(outcome.output)});
                       });
 }
 
@@ -221,7 +220,7 @@ bool GameLaunch::emptyExtractionFolder(const QString &archive)
     m_extractedRomName.clear();
     if (Files::removeTree(extractionFolder()))
         return true;
-    Q_EMIT failed(LaunchMessages::extractionFolderNotEmptied(extractionFolder(), archive));
+    Q_EMIT failed({LaunchFailure::ExtractionFolderNotEmptied, archive, extractionFolder()});
     return false;
 }
 
@@ -244,9 +243,9 @@ void GameLaunch::romFound(const QString &rom, const std::optional<ZipRomUnpack> 
     m_extractedRomName = rom;
     if (m_extractedRomName.isEmpty()) {
         if (warned)
-            Q_EMIT failed(LaunchMessages::unzipReturned(archivePath(), warned->result, warned->message));
+            Q_EMIT failed({LaunchFailure::UnzipFailed, archivePath(), {}, {}, warned->result, warned->message});
         else
-            Q_EMIT failed(LaunchMessages::noRomInArchive(archivePath()));
+            Q_EMIT failed({LaunchFailure::NoRomInArchive, archivePath()});
         return;
     }
     if (warned)
@@ -278,7 +277,7 @@ void GameLaunch::startEmulator(const LaunchCommand &classic)
     const qint64 pid = m_emulators->start(anchored(command.program), arguments,
                                           anchored(m_request.z26Dir), &error);
     if (pid == 0) {
-        Q_EMIT failed(LaunchMessages::couldNotStart(command.program, error));
+        Q_EMIT failed({LaunchFailure::CouldNotStart, {}, {}, command.program, 0, error});
         return;
     }
     m_emulatorCommandLines.insert(pid, command.text);

@@ -28,8 +28,8 @@
 //    release left out; emulatorEndedEarly() comes when z26 ends without success in its first
 //    seconds.
 // Before anything, the emulator must exist, then a named entry must be a file that can be read
-// (not removed since it was listed, not a name that is not UTF-8, not a command line's typo). Every failure is one failed() with a text that
-// names the file concerned (LaunchMessages), and nothing is started after it.
+// (not removed since it was listed, not a name that is not UTF-8, not a command line's typo). Every failure is one failed() with its
+// reason and the file concerned (LaunchFailure), and nothing is started after it.
 // A launch is busy from start() until z26 has started or the launch failed, the worker's and
 // 7-Zip's work and the signals' handlers included (a message box shown from failed() runs
 // inside it). A start while busy is ignored: it would empty the extraction folder under the
@@ -37,6 +37,7 @@
 // call on it, so no step of the launch ever runs inside another.
 
 #include "archive/ZipRoms.h"
+#include "launch/LaunchFailure.h"
 #include "z26/OptionString.h"
 #include "z26/Z26Release.h"
 
@@ -115,17 +116,18 @@ public:
     static Way wayFor(const QString &entry);
 
 Q_SIGNALS:
-    // The launch cannot go on; `text` says why and names the file concerned.
-    void failed(const QString &text);
+    // The launch cannot go on; `failure` says why and names the file concerned.
+    void failed(const LaunchFailure &failure);
     // z26 was started for `entry` (the request's entry, empty when none was selected).
     void emulatorStarted(const QString &entry);
     // The release found has no way to honour these options of `options`; z26 was started
     // without them.
     void optionsNotHonoured(const QString &release, const QList<OptionPiece::Meaning> &meanings,
                             const QList<OptionPiece> &options);
-    // A z26 of this run ended in its first seconds without success: `how` is "exit status 1"
-    // or a signal, with the command line it was given and its last lines of output.
-    void emulatorEndedEarly(const QString &how, const QString &commandLine, const QString &output);
+    // A z26 of this run ended in its first seconds without success: `status` is its exit status,
+    // or the signal's number when `bySignal`; with the command line it was given and its last
+    // lines of output.
+    void emulatorEndedEarly(bool bySignal, int status, const QString &commandLine, const QString &output);
 
 private:
     void removeExtractionFolder();

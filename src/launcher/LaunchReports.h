@@ -1,8 +1,9 @@
 #pragma once
-// The window's voice for a GameLaunch: what the launch signals is shown in message boxes
-// titled "Kelpa 2600" over `owner`. Options a release cannot honour are told once per run
-// for each set, in the captions of the current language.
+// The window's voice for a GameLaunch: what the launch signals is worded from the language's
+// slots and shown in message boxes titled "Kelpa 2600" over `owner`. Options a release cannot
+// honour are told once per run for each set, in the captions of the current language.
 
+#include "launch/LaunchFailure.h"
 #include "z26/OptionString.h"
 
 #include <QObject>
@@ -18,6 +19,12 @@ class LaunchReports : public QObject
     Q_OBJECT
 public:
     LaunchReports(GameLaunch &launch, Prompts &prompts, QWidget *owner, const LanguageTexts &texts);
+
+    // The title of the launcher's own message boxes.
+    static QString title();
+    static QString failureText(const LaunchFailure &failure, const LanguageTexts &texts);
+    static QString endedEarlyText(bool bySignal, int status, const QString &commandLine,
+                                  const QString &output, const LanguageTexts &texts);
 
 private:
     void showFailure(const QString &text);

@@ -15,7 +15,6 @@
 #include "launcher/WindowPlacement.h"
 #include "platform/Files.h"
 #include "launch/GameLaunch.h"
-#include "launch/LaunchMessages.h"
 #include "launcher/GameList.h"
 #include "launcher/GameListInfo.h"
 #include "launcher/LanguageList.h"
@@ -26,6 +25,7 @@
 #include "widgets/EdgeAnchors.h"
 #include "widgets/Layout.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/NotSaved.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/ProgramWatch.h"
 #include "platform/Profile.h"
@@ -71,7 +71,7 @@ static void initResources()
 frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     : QMainWindow(parent)
     , m_env(env)
-    , m_questions(std::make_unique<PromptQuestions>(env.prompts, this))
+    , m_questions(std::make_unique<PromptQuestions>(env.prompts, this, texts))
     , m_launch(new GameLaunch(LaunchPlaces{env.programFolder, env.extractionFolder, env.unzipLibrary},
                               *m_questions, this))
     , m_favourites(besideSettings(env.settingsFile, "favourites.txt"))
@@ -94,7 +94,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
             m_lastGame = entry;
         QString error;
         if (!m_recentGames.add(m_startingRecent, &error))
-            reportNotSaved(m_recentNotSaved, RecentGames::notSavedMessage(m_recentGames.file(), error));
+            reportNotSaved(m_recentNotSaved, notSavedText(NotSaved::RecentGames, m_recentGames.file(), error, texts));
         refreshRecentGames();
     });
     new LaunchReports(*m_launch, m_env.prompts, this, texts);
@@ -256,7 +256,7 @@ void frmPri::buildMenus()
     connect(mnuClearRecentGames, &QAction::triggered, this, [this] {
         QString error;
         if (!m_recentGames.clear(&error))
-            reportNotSaved(m_recentNotSaved, RecentGames::notSavedMessage(m_recentGames.file(), error));
+            reportNotSaved(m_recentNotSaved, notSavedText(NotSaved::RecentGames, m_recentGames.file(), error, texts));
         refreshRecentGames();
     });
     // A game's file may come or go while the launcher is open.
@@ -360,7 +360,7 @@ void frmPri::toggleFavourite()
         return;
     QString error;
     if (!m_favourites.set(game, !m_favourites.contains(game), &error))
-        reportNotSaved(m_favouritesNotSaved, Favourites::notSavedMessage(m_favourites.file(), error));
+        reportNotSaved(m_favouritesNotSaved, notSavedText(NotSaved::Favourites, m_favourites.file(), error, texts));
     m_shown->favouritesChanged();
 }
 
@@ -395,7 +395,7 @@ void frmPri::reportNotSaved(bool &reported, const QString &text)
     if (reported)
         return;
     reported = true;
-    m_env.prompts.message(this, text, LaunchMessages::title(), PromptIcon::Exclamation, PromptButtons::Ok);
+    m_env.prompts.message(this, text, LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
 // ---- Settings -------------------------------------------------------------------------
@@ -644,8 +644,9 @@ void frmPri::playFile(const QString &path)
     const QString name = file.fileName();
     // A folder ("roms/") names no game; the launch would take it for no entry at all.
     if (name.isEmpty()) {
-        m_env.prompts.message(this, LaunchMessages::romNotFound(file.absoluteFilePath()), LaunchMessages::title(),
-                              PromptIcon::Critical, PromptButtons::Ok);
+        m_env.prompts.message(this,
+                              LaunchReports::failureText({LaunchFailure::RomNotFound, file.absoluteFilePath()}, texts),
+                              LaunchReports::title(), PromptIcon::Critical, PromptButtons::Ok);
         return;
     }
     MontaLinhaComando();
@@ -695,10 +696,9 @@ void frmPri::unload()
                    chkFavouritesOnly->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     if (mnuTitles->isChecked() != (Val(ini.iniShowTitles) == 1))
         writes.append({&IniSettings::iniShowTitles, mnuTitles->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
-    QString error;
-    if (!saveSettings(settingsFile(), writes, &error))
-        m_env.prompts.message(this, settingsNotSavedMessage(settingsFile(), error),
-                              LaunchMessages::title(), PromptIcon::Exclamation, PromptButtons::Ok);
+    if (const auto failure = saveSettings(settingsFile(), writes))
+        m_env.prompts.message(this, notSavedText(NotSaved::Settings, failure->file, failure->reason, texts),
+                              LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
 QStringList frmPri::unboundControls() const

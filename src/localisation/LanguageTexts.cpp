@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 28> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 59> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -92,6 +92,43 @@ const std::array<AddedLanguageSlot, 28> AddedLanguageSlots = {{
     {91, &LanguageTexts::String91, "Browser not found"},
     {92, &LanguageTexts::String92, "The site could not be opened."},
     {93, &LanguageTexts::String93, "Site not opened"},
+    {100, &LanguageTexts::String100, "The emulator z26 was not found:"},
+    {101, &LanguageTexts::String101, "Check the emulator folder in the directory options."},
+    {102, &LanguageTexts::String102, "7-Zip is needed to unpack %1, but it was not found: there is no 7z in "
+                                     "%2 and no 7z or 7zz on the search path."},
+    {103, &LanguageTexts::String103, "Install 7-Zip and try again."},
+    {104, &LanguageTexts::String104, "7-Zip could not unpack %1 (exit code %2)."},
+    {105, &LanguageTexts::String105, "7-Zip stopped with %1 while unpacking %2."},
+    {106, &LanguageTexts::String106, "7-Zip (%1) could not be run to unpack %2."},
+    {107, &LanguageTexts::String107, "The extraction folder %1 could not be emptied, so %2 was not unpacked."},
+    {108, &LanguageTexts::String108, "%1 could not be unpacked."},
+    {109, &LanguageTexts::String109, "%1 could not be unpacked (result code %2)."},
+    {110, &LanguageTexts::String110, "No ROM (%1 file) was found in %2."},
+    {111, &LanguageTexts::String111, "%1 or %2"},
+    {112, &LanguageTexts::String112, "%1 is too large to be an Atari 2600 game. Nothing was unpacked."},
+    {113, &LanguageTexts::String113, "The ROM %1 was not found."},
+    {114, &LanguageTexts::String114, "The ROM %1 cannot be read."},
+    {115, &LanguageTexts::String115, "%1 could not be started."},
+    {116, &LanguageTexts::String116, "The z26 found (release %1) has no way to honour these options, so the "
+                                     "game was started without them:"},
+    {117, &LanguageTexts::String117, "z26 stopped right after it started (%1)."},
+    {118, &LanguageTexts::String118, "Command line:"},
+    {119, &LanguageTexts::String119, "Its last output:"},
+    {120, &LanguageTexts::String120, "A z26 release stops this way on a switch it does not know: try turning "
+                                     "off the options you changed last, or check that your z26 release "
+                                     "supports them."},
+    {121, &LanguageTexts::String121, "exit status %1"},
+    {122, &LanguageTexts::String122, "signal %1"},
+    {123, &LanguageTexts::String123, "The settings could not be saved to %1."},
+    {124, &LanguageTexts::String124, "The favourites could not be saved to %1. They hold until the launcher "
+                                     "is closed."},
+    {125, &LanguageTexts::String125, "The recent games could not be saved to %1. They hold until the launcher "
+                                     "is closed."},
+    {126, &LanguageTexts::String126, "Overwrite %1?"},
+    {127, &LanguageTexts::String127, "VBUnZip32 - File Already Exists!"},
+    {128, &LanguageTexts::String128, "Please Enter The Password!"},
+    {129, &LanguageTexts::String129, "The unzip library %1 was not found."},
+    {130, &LanguageTexts::String130, "The unzip library %1 could not be loaded."},
 }};
 
 static QString LanguageTexts::*slotField(int n)

@@ -195,6 +195,88 @@ struct LanguageTexts
     QString String92;
     // "Site not opened": title of that warning
     QString String93;
+    // "The emulator z26 was not found:": launch failure: no z26 in the emulator folder; its path follows on the
+    // next line
+    QString String100;
+    // "Check the emulator folder in the directory options.": launch failure: the advice after String100
+    QString String101;
+    // "7-Zip is needed to unpack %1, but it was not found: there is no 7z in %2 and no 7z or 7zz on the search
+    // path.": launch failure: no 7-Zip for a .7z game: the archive, the program folder
+    QString String102;
+    // "Install 7-Zip and try again.": launch failure: the advice after String102
+    QString String103;
+    // "7-Zip could not unpack %1 (exit code %2).": launch failure: 7-Zip failed: the archive, its exit code;
+    // 7-Zip's own line follows
+    QString String104;
+    // "7-Zip stopped with %1 while unpacking %2.": launch failure: 7-Zip ended by a signal: the signal
+    // (String122), the archive
+    QString String105;
+    // "7-Zip (%1) could not be run to unpack %2.": launch failure: 7-Zip did not start: its path, the archive;
+    // the system's reason follows
+    QString String106;
+    // "The extraction folder %1 could not be emptied, so %2 was not unpacked.": launch failure: the extraction
+    // folder, the archive
+    QString String107;
+    // "%1 could not be unpacked.": launch failure: the unzip library could not be used: the archive; the reason
+    // follows
+    QString String108;
+    // "%1 could not be unpacked (result code %2).": launch failure: the unzip library failed: the archive, its
+    // result code; its last lines follow
+    QString String109;
+    // "No ROM (%1 file) was found in %2.": launch failure: no ROM in an archive: the ROM endings (String111), the
+    // archive
+    QString String110;
+    // "%1 or %2": the last two ROM endings in String110 (".bin or .a26")
+    QString String111;
+    // "%1 is too large to be an Atari 2600 game. Nothing was unpacked.": launch failure: an archive whose ROMs
+    // are too large: the archive
+    QString String112;
+    // "The ROM %1 was not found.": launch failure: the game's file is gone: the file
+    QString String113;
+    // "The ROM %1 cannot be read.": launch failure: the game's file cannot be read: the file; the system's reason
+    // follows
+    QString String114;
+    // "%1 could not be started.": launch failure: z26 did not start: the program; the system's reason follows
+    QString String115;
+    // "The z26 found (release %1) has no way to honour these options, so the game was started without them:":
+    // launch notice: the z26 release; the options' captions follow
+    QString String116;
+    // "z26 stopped right after it started (%1).": launch failure: z26 ended in its first seconds: how (String121
+    // or String122)
+    QString String117;
+    // "Command line:": launch failure after String117, before z26's command line
+    QString String118;
+    // "Its last output:": launch failure after String117, before z26's last lines of output
+    QString String119;
+    // "A z26 release stops this way on a switch it does not know: try turning off the options you changed last,
+    // or check that your z26 release supports them.": launch failure: the advice that ends String117's
+    // message
+    QString String120;
+    // "exit status %1": how a program ended, in String117: its exit status
+    QString String121;
+    // "signal %1": how a program ended, in String105 and String117: the signal's number (the system's name
+    // follows)
+    QString String122;
+    // "The settings could not be saved to %1.": settings save failure (option dialogs, exit): the settings file;
+    // the reason follows
+    QString String123;
+    // "The favourites could not be saved to %1. They hold until the launcher is closed.": favourites save
+    // failure: the file; the reason follows
+    QString String124;
+    // "The recent games could not be saved to %1. They hold until the launcher is closed.": recent games save
+    // failure: the file; the reason follows
+    QString String125;
+    // "Overwrite %1?": unzip question: a file to unpack is there already: the file
+    QString String126;
+    // "VBUnZip32 - File Already Exists!": title of String126's question
+    QString String127;
+    // "Please Enter The Password!": unzip question: the archive's password
+    QString String128;
+    // "The unzip library %1 was not found.": after String108: the library's path
+    QString String129;
+    // "The unzip library %1 could not be loaded.": after String108: the library's path; the
+    // loader's reason follows
+    QString String130;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -215,4 +297,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 28> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 59> AddedLanguageSlots;

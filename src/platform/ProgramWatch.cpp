@@ -230,7 +230,13 @@ QString describeEnd(const ProgramWatch::EarlyEnd &end)
 
 QString describeSignal(int signal)
 {
+    const QString name = signalName(signal);
+    return name.isEmpty() ? QStringLiteral("signal %1").arg(signal)
+                          : QStringLiteral("signal %1 (%2)").arg(signal).arg(name);
+}
+
+QString signalName(int signal)
+{
     const char *name = ::strsignal(signal);
-    return name ? QStringLiteral("signal %1 (%2)").arg(signal).arg(QString::fromLocal8Bit(name))
-                : QStringLiteral("signal %1").arg(signal);
+    return name ? QString::fromLocal8Bit(name) : QString();
 }

@@ -79,3 +79,5 @@ private:
 QString describeEnd(const ProgramWatch::EarlyEnd &end);
 // "signal 11 (Segmentation fault)", or "signal 11" when the system has no name for it.
 QString describeSignal(int signal);
+// The system's name of a signal ("Segmentation fault"); empty when it has none.
+QString signalName(int signal);

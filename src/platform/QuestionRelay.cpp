@@ -69,25 +69,20 @@ bool QuestionRelay::relay(const std::function<void(UserQuestions &)> &question)
     return shared->done >= ticket;
 }
 
-PromptAnswer QuestionRelay::ask(const QString &text, const QString &title, PromptIcon icon,
-                                PromptButtons buttons, int defaultButton)
+PromptAnswer QuestionRelay::ask(const UserQuestion &question)
 {
     if (onHomeThread())
-        return m_target.ask(text, title, icon, buttons, defaultButton);
+        return m_target.ask(question);
     auto answer = std::make_shared<PromptAnswer>(PromptAnswer::Cancel);
-    const bool asked = relay([=](UserQuestions &target) {
-        *answer = target.ask(text, title, icon, buttons, defaultButton);
-    });
+    const bool asked = relay([=](UserQuestions &target) { *answer = target.ask(question); });
     return asked ? *answer : PromptAnswer::Cancel;
 }
 
-QString QuestionRelay::askText(const QString &prompt, const QString &title, bool hideTyping)
+QString QuestionRelay::askText(const UserQuestion &question)
 {
     if (onHomeThread())
-        return m_target.askText(prompt, title, hideTyping);
+        return m_target.askText(question);
     auto answer = std::make_shared<QString>();
-    const bool asked = relay([=](UserQuestions &target) {
-        *answer = target.askText(prompt, title, hideTyping);
-    });
+    const bool asked = relay([=](UserQuestions &target) { *answer = target.askText(question); });
     return asked ? *answer : QString();
 }

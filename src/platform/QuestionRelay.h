@@ -17,9 +17,8 @@ public:
     QuestionRelay(UserQuestions &target, QObject *home);
     ~QuestionRelay() override;
 
-    PromptAnswer ask(const QString &text, const QString &title, PromptIcon icon,
-                     PromptButtons buttons, int defaultButton = 0) override;
-    QString askText(const QString &prompt, const QString &title, bool hideTyping) override;
+    PromptAnswer ask(const UserQuestion &question) override;
+    QString askText(const UserQuestion &question) override;
 
     // From the home thread; for good.
     void stopAsking();

@@ -1,7 +1,7 @@
 #pragma once
 // What code below the window may ask the user while it works (the unzip layer: overwrite a
-// file? the archive's password?). The window answers through its message boxes; tests answer
-// from a script. Nothing here knows of widgets.
+// file? the archive's password?). It says what to ask; the window words the question and
+// answers through its message boxes; tests answer from a script. Nothing here knows of widgets.
 
 #include <QString>
 
@@ -12,15 +12,24 @@ enum class PromptButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, R
 // Numbered like the classic message-box results so code ported from them reads the same.
 enum class PromptAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
+struct UserQuestion
+{
+    enum Kind {
+        Overwrite, // `file` is there already: Yes, No, or Cancel (no more files)
+        Password,  // the archive's password
+    };
+    Kind kind = Overwrite;
+    QString file;
+};
+
 class UserQuestions
 {
 public:
     virtual ~UserQuestions() = default;
 
-    // A question with buttons. `defaultButton` is the button Enter presses (0 = the first).
-    virtual PromptAnswer ask(const QString &text, const QString &title, PromptIcon icon,
-                             PromptButtons buttons, int defaultButton = 0) = 0;
+    // A question answered with a button (Overwrite).
+    virtual PromptAnswer ask(const UserQuestion &question) = 0;
 
-    // A line of text; empty when cancelled. `hideTyping` for passwords.
-    virtual QString askText(const QString &prompt, const QString &title, bool hideTyping) = 0;
+    // A question answered with a line of text (Password); empty when cancelled.
+    virtual QString askText(const UserQuestion &question) = 0;
 };

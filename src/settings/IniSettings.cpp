@@ -84,7 +84,7 @@ void loadSettings(IniSettings &record, const QString &settingsFile)
     }
 }
 
-bool saveSettings(const QString &settingsFile, const QList<SettingWrite> &writes, QString *error)
+std::optional<SettingsNotSaved> saveSettings(const QString &settingsFile, const QList<SettingWrite> &writes)
 {
     QList<modRegistry::Setting> settings;
     settings.reserve(writes.size());
@@ -92,10 +92,8 @@ bool saveSettings(const QString &settingsFile, const QList<SettingWrite> &writes
         const SettingKey &k = settingKeyOf(write.field);
         settings.append({QString::fromLatin1(k.section), QString::fromLatin1(k.key), write.text});
     }
-    return modRegistry::WriteValues(settingsFile, settings, error);
-}
-
-QString settingsNotSavedMessage(const QString &settingsFile, const QString &reason)
-{
-    return QStringLiteral("The settings could not be saved to %1.\n\n%2").arg(settingsFile, reason);
+    QString reason;
+    if (modRegistry::WriteValues(settingsFile, settings, &reason))
+        return std::nullopt;
+    return SettingsNotSaved{settingsFile, reason};
 }

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <array>
+#include <optional>
 
 struct IniSettings
 {
@@ -84,9 +85,11 @@ struct SettingWrite
 
 // Writes the values to their keys, in order, with one replacement of the file: the bytes are
 // those the writes one by one would give, and keys another program changed since the file was
-// read are kept. False, with the reason in `error`, when the file could not take them (missing,
-// read-only, full disk...); the file then keeps its old bytes.
-bool saveSettings(const QString &settingsFile, const QList<SettingWrite> &writes, QString *error);
-
-// What the user reads when a save failed.
-QString settingsNotSavedMessage(const QString &settingsFile, const QString &reason);
+// read are kept. When the file could not take them (missing, read-only, full disk...) it keeps
+// its old bytes, and the failure names the file and why.
+struct SettingsNotSaved
+{
+    QString file;
+    QString reason; // the system's short words ("No space left on device")
+};
+std::optional<SettingsNotSaved> saveSettings(const QString &settingsFile, const QList<SettingWrite> &writes);

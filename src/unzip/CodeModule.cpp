@@ -3,7 +3,6 @@
 #include "platform/UserQuestions.h"
 #include "unzip/UnzipError.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -194,10 +193,7 @@ int CodeModule::AppendPrintedText(const char *buffer, unsigned long count)
 int CodeModule::AskOverwrite(const char *fileName)
 {
     const QString name = QString::fromLocal8Bit(boundedBytes(fileName, kMaxFileName));
-    const PromptAnswer answer =
-        m_questions.ask(QStringLiteral("Overwrite ") + name + QStringLiteral("?"),
-                        QStringLiteral("VBUnZip32 - File Already Exists!"), PromptIcon::Exclamation,
-                        PromptButtons::YesNoCancel, 0);
+    const PromptAnswer answer = m_questions.ask({UserQuestion::Overwrite, name});
     switch (answer) {
     case PromptAnswer::No:
         return IDM_REPLACE_NO;
@@ -212,9 +208,7 @@ int CodeModule::AskPassword(char *buffer, int size, const char *, const char *)
 {
     if (m_passwordDeclined)
         return 1;
-    // The title an input box gets when none is given: the application's name.
-    const QString answer = m_questions.askText(QStringLiteral("Please Enter The Password!"),
-                                               QCoreApplication::applicationName(), true);
+    const QString answer = m_questions.askText({UserQuestion::Password, {}});
     if (answer.isEmpty()) {
         m_passwordDeclined = true;
         return 1;

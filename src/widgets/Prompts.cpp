@@ -1,5 +1,8 @@
 #include "widgets/Prompts.h"
 
+#include "localisation/LanguageTexts.h"
+
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -75,4 +78,16 @@ QString QtPrompts::input(QWidget *parent, const QString &prompt, const QString &
                                                hideTyping ? QLineEdit::Password : QLineEdit::Normal,
                                                defaultText, &ok);
     return ok ? text : QString();
+}
+
+PromptAnswer PromptQuestions::ask(const UserQuestion &question)
+{
+    return m_prompts.message(m_owner, m_texts.String126.arg(question.file), m_texts.String127,
+                             PromptIcon::Exclamation, PromptButtons::YesNoCancel, 0);
+}
+
+// The title an input box gets when none is given: the application's name.
+QString PromptQuestions::askText(const UserQuestion &)
+{
+    return m_prompts.input(m_owner, m_texts.String128, QCoreApplication::applicationName(), QString(), true);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QWidget;
+struct LanguageTexts;
 
 class Prompts
 {
@@ -35,23 +36,21 @@ public:
                   const QString &defaultText = QString(), bool hideTyping = false) override;
 };
 
-// The questions of code below the window, asked in message boxes owned by `owner`.
+// The questions of code below the window, worded in the language shown at the moment they
+// are asked and asked in message boxes owned by `owner`.
 class PromptQuestions final : public UserQuestions
 {
 public:
-    PromptQuestions(Prompts &prompts, QWidget *owner) : m_prompts(prompts), m_owner(owner) {}
+    PromptQuestions(Prompts &prompts, QWidget *owner, const LanguageTexts &texts)
+        : m_prompts(prompts), m_owner(owner), m_texts(texts)
+    {
+    }
 
-    PromptAnswer ask(const QString &text, const QString &title, PromptIcon icon,
-                     PromptButtons buttons, int defaultButton = 0) override
-    {
-        return m_prompts.message(m_owner, text, title, icon, buttons, defaultButton);
-    }
-    QString askText(const QString &prompt, const QString &title, bool hideTyping) override
-    {
-        return m_prompts.input(m_owner, prompt, title, QString(), hideTyping);
-    }
+    PromptAnswer ask(const UserQuestion &question) override;
+    QString askText(const UserQuestion &question) override;
 
 private:
     Prompts &m_prompts;
     QWidget *m_owner;
+    const LanguageTexts &m_texts;
 };

@@ -6,6 +6,7 @@
 
 #include "launch/GameLaunch.h"
 #include "launcher/LaunchReports.h"
+#include "localisation/LanguageFile.h"
 #include "support/StandInZ26.h"
 #include "support/TestProgramFolder.h"
 #include "unzip/UnzipTestSupport.h"
@@ -93,10 +94,10 @@ public:
     }
 
     // `more` is added after the [General] section (e.g. "[Controlers]\nReverseJoystick=1\n").
-    std::unique_ptr<frmPri> open(const QByteArray &more = {})
+    std::unique_ptr<frmPri> open(const QByteArray &more = {}, const QByteArray &language = "English")
     {
         program.writeSettings("[General]\nRomDir=" + m_romDir.toUtf8() + "\nZ26Dir=" + m_z26Dir.toUtf8()
-                              + "\nLanguage=English\n" + more);
+                              + "\nLanguage=" + language + "\n" + more);
         return program.openMainWindow();
     }
 
@@ -154,8 +155,13 @@ private:
     }
 
     QTemporaryDir m_other;
-    PromptQuestions m_questions{program.prompts, nullptr};
-    LanguageTexts m_texts;
+    // English, as a window without a language file shows it.
+    LanguageTexts m_texts = [] {
+        LanguageTexts texts;
+        loadLanguageTexts(texts, QString(), QString());
+        return texts;
+    }();
+    PromptQuestions m_questions{program.prompts, nullptr, m_texts};
     QString m_z26Dir;
     QString m_romDir;
     std::optional<StandInZ26> m_z26;

@@ -16,12 +16,24 @@ public:
     PromptAnswer message(QWidget *, const QString &text, const QString &title, PromptIcon icon,
                          PromptButtons buttons = PromptButtons::Ok, int defaultButton = 0) override
     {
-        return ask(text, title, icon, buttons, defaultButton);
+        PromptCall call;
+        call.text = text;
+        call.title = title;
+        call.icon = icon;
+        call.buttons = buttons;
+        call.defaultButton = defaultButton;
+        return answerMessage(call);
     }
     QString input(QWidget *, const QString &prompt, const QString &title,
                   const QString & = QString(), bool hideTyping = false) override
     {
-        return askText(prompt, title, hideTyping);
+        PromptCall call;
+        call.kind = PromptCall::Input;
+        call.text = prompt;
+        call.title = title;
+        call.buttons = PromptButtons::OkCancel;
+        call.hideTyping = hideTyping;
+        return answerInput(call);
     }
 };
 

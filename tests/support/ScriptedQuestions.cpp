@@ -8,10 +8,26 @@ ScriptedQuestions::~ScriptedQuestions()
     EXPECT_TRUE(m_inputs.isEmpty()) << m_inputs.size() << " queued input answer(s) unused";
 }
 
-PromptAnswer ScriptedQuestions::ask(const QString &text, const QString &title, PromptIcon icon,
-                                    PromptButtons buttons, int defaultButton)
+PromptAnswer ScriptedQuestions::ask(const UserQuestion &question)
 {
-    m_calls.append({PromptCall::Message, text, title, icon, buttons, defaultButton, false});
+    PromptCall call;
+    call.buttons = PromptButtons::YesNoCancel;
+    call.question = question;
+    return answerMessage(call);
+}
+
+QString ScriptedQuestions::askText(const UserQuestion &question)
+{
+    PromptCall call;
+    call.kind = PromptCall::Input;
+    call.buttons = PromptButtons::OkCancel;
+    call.question = question;
+    return answerInput(call);
+}
+
+PromptAnswer ScriptedQuestions::answerMessage(const PromptCall &call)
+{
+    m_calls.append(call);
     if (m_onMessage) {
         auto action = std::move(m_onMessage);
         m_onMessage = nullptr;
@@ -19,25 +35,24 @@ PromptAnswer ScriptedQuestions::ask(const QString &text, const QString &title, P
     }
     if (m_answers.isEmpty()) {
         // A plain OK box needs no script; anything else must be answered on purpose.
-        if (buttons == PromptButtons::Ok)
+        if (call.buttons == PromptButtons::Ok)
             return PromptAnswer::Ok;
-        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        ADD_FAILURE() << "unexpected message box: " << call.text.toStdString();
         return PromptAnswer::Cancel;
     }
     return m_answers.dequeue();
 }
 
-QString ScriptedQuestions::askText(const QString &prompt, const QString &title, bool hideTyping)
+QString ScriptedQuestions::answerInput(const PromptCall &call)
 {
-    m_calls.append({PromptCall::Input, prompt, title, PromptIcon::None, PromptButtons::OkCancel, 0,
-                    hideTyping});
+    m_calls.append(call);
     if (m_onInput) {
         auto action = std::move(m_onInput);
         m_onInput = nullptr;
         action();
     }
     if (m_inputs.isEmpty()) {
-        ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+        ADD_FAILURE() << "unexpected input box: " << call.text.toStdString();
         return QString();
     }
     return m_inputs.dequeue();

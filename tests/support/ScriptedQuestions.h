@@ -20,6 +20,8 @@ struct PromptCall
     PromptButtons buttons = PromptButtons::Ok;
     int defaultButton = 0;
     bool hideTyping = false;
+    // What code below the window asked, before the window words it (no text or title then).
+    UserQuestion question = {};
 };
 
 class ScriptedQuestions : public UserQuestions
@@ -37,9 +39,12 @@ public:
     const QList<PromptCall> &calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
 
-    PromptAnswer ask(const QString &text, const QString &title, PromptIcon icon,
-                     PromptButtons buttons, int defaultButton = 0) override;
-    QString askText(const QString &prompt, const QString &title, bool hideTyping) override;
+    PromptAnswer ask(const UserQuestion &question) override;
+    QString askText(const UserQuestion &question) override;
+
+protected:
+    PromptAnswer answerMessage(const PromptCall &call);
+    QString answerInput(const PromptCall &call);
 
 private:
     QQueue<PromptAnswer> m_answers;

@@ -52,7 +52,7 @@ TEST_F(CodeModuleTest, AppendPrintedTextTakesAtMost32801Bytes)
     EXPECT_EQ(m_module.LastMessage().size(), 32801);
 }
 
-TEST_F(CodeModuleTest, AskOverwriteAsksWithTheClassicBoxAndMapsTheAnswer)
+TEST_F(CodeModuleTest, AskOverwriteAsksAboutTheFileAndMapsTheAnswer)
 {
     struct Case
     {
@@ -70,12 +70,10 @@ TEST_F(CodeModuleTest, AskOverwriteAsksWithTheClassicBoxAndMapsTheAnswer)
         EXPECT_EQ(module.AskOverwrite("/prog/_tmp/pitfall.bin"), c.returned);
         ASSERT_EQ(prompts.calls().size(), 1);
         const PromptCall &call = prompts.calls().first();
+        // The window words it (the classic box: tests/launch/window/MessagesInLanguage_test.cpp).
         EXPECT_EQ(call.kind, PromptCall::Message);
-        EXPECT_EQ(call.text, QStringLiteral("Overwrite /prog/_tmp/pitfall.bin?"));
-        EXPECT_EQ(call.title, QStringLiteral("VBUnZip32 - File Already Exists!"));
-        EXPECT_EQ(call.icon, PromptIcon::Exclamation);
-        EXPECT_EQ(call.buttons, PromptButtons::YesNoCancel);
-        EXPECT_EQ(call.defaultButton, 0) << "Yes is the default";
+        EXPECT_EQ(call.question.kind, UserQuestion::Overwrite);
+        EXPECT_EQ(call.question.file, QStringLiteral("/prog/_tmp/pitfall.bin"));
     }
 }
 
@@ -84,7 +82,7 @@ TEST_F(CodeModuleTest, AskOverwriteShowsAtMost256BytesOfTheName)
     const QByteArray name(300, 'n');
     m_prompts.queueMessage(PromptAnswer::Yes);
     m_module.AskOverwrite(name.constData());
-    EXPECT_EQ(m_prompts.calls().first().text, QStringLiteral("Overwrite ") + QString(256, QLatin1Char('n')) + "?");
+    EXPECT_EQ(m_prompts.calls().first().question.file, QString(256, QLatin1Char('n')));
 }
 
 TEST_F(CodeModuleTest, AskPasswordFillsTheBufferAndCutsALongAnswerToSizeLessOne)
@@ -99,8 +97,7 @@ TEST_F(CodeModuleTest, AskPasswordFillsTheBufferAndCutsALongAnswerToSizeLessOne)
     ASSERT_EQ(m_prompts.calls().size(), 1);
     const PromptCall &call = m_prompts.calls().first();
     EXPECT_EQ(call.kind, PromptCall::Input);
-    EXPECT_EQ(call.text, QStringLiteral("Please Enter The Password!"));
-    EXPECT_TRUE(call.hideTyping);
+    EXPECT_EQ(call.question.kind, UserQuestion::Password);
     EXPECT_FALSE(m_module.PasswordDeclined());
 }
 

@@ -14,11 +14,11 @@ namespace {
 class DecliningPrompts final : public UserQuestions
 {
 public:
-    PromptAnswer ask(const QString &, const QString &, PromptIcon, PromptButtons, int) override
+    PromptAnswer ask(const UserQuestion &) override
     {
         return PromptAnswer::No;
     }
-    QString askText(const QString &, const QString &, bool) override { return {}; }
+    QString askText(const UserQuestion &) override { return {}; }
 };
 
 class UnzipHostile : public UnzipTest

@@ -43,7 +43,8 @@ TEST_F(UnzipOptions, PromptOverwriteAsksForEachExistingFileAndObeysTheAnswer)
     EXPECT_EQ(readFile(in(QStringLiteral("d.bin"))), QByteArray("old"));
     EXPECT_EQ(readFile(in(QStringLiteral("fresh.bin"))), QByteArray("new fresh")) << "a new file needs no question";
     ASSERT_EQ(m_prompts.calls().size(), 3);
-    EXPECT_EQ(m_prompts.calls().at(1).text, QStringLiteral("Overwrite ") + in(QStringLiteral("b.bin")) + "?");
+    EXPECT_EQ(m_prompts.calls().at(1).question.kind, UserQuestion::Overwrite);
+    EXPECT_EQ(m_prompts.calls().at(1).question.file, in(QStringLiteral("b.bin")));
 }
 
 TEST_F(UnzipOptions, WithoutOverWriteFilesExistingFilesStay)

@@ -89,8 +89,7 @@ TEST_F(UnzipPassword, WrongThenRightPasswordExtracts)
 
     EXPECT_EQ(readFile(target() + QStringLiteral("/river.bin")), rom);
     EXPECT_EQ(inputCalls(), 2);
-    EXPECT_EQ(m_prompts.calls().first().text, QStringLiteral("Please Enter The Password!"));
-    EXPECT_TRUE(m_prompts.calls().first().hideTyping);
+    EXPECT_EQ(m_prompts.calls().first().question.kind, UserQuestion::Password);
 }
 
 TEST_F(UnzipPassword, AWrongPasswordThatPassesTheHeaderCheckIsCaughtByTheCrc)
