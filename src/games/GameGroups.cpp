@@ -18,9 +18,10 @@ struct CopyKey
     bool operator==(const CopyKey &) const = default;
 };
 
+// The ROM alone tells copies apart; hashing the name as well would only cost time.
 size_t qHash(const CopyKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.game, key.size, key.crc);
+    return qHashMulti(seed, key.size, key.crc);
 }
 
 // What a game is grouped by: its parent, else itself.

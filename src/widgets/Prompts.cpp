@@ -1,5 +1,6 @@
 #include "widgets/Prompts.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -75,4 +76,10 @@ QString QtPrompts::input(QWidget *parent, const QString &prompt, const QString &
                                                hideTyping ? QLineEdit::Password : QLineEdit::Normal,
                                                defaultText, &ok);
     return ok ? text : QString();
+}
+
+QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                                const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
