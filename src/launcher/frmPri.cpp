@@ -318,6 +318,7 @@ void frmPri::buildMenus()
             selectGame(picked);
         if (focused)
             shownList()->setFocus();
+        showGameCount();
     });
     mnuShowCopies = addEntry(mnuOpcoes, "mnuShowCopies", QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     mnuShowCopies->setCheckable(true);
@@ -347,6 +348,7 @@ void frmPri::buildFinding()
 
     m_grouped = new GroupedGames(*treGames, *lblGameInfo, m_gameInfo->catalog(), m_favourites, m_chosenVersions,
                                  m_recentGames, this);
+    connect(m_grouped, &GroupedGames::rowsChanged, this, &frmPri::showGameCount);
     treGames->setIconSize(lstGames->iconSize());
     m_grouped->model().setStar(ShownGames::starIcon(lstGames->iconSize().height()));
 
@@ -452,7 +454,10 @@ void frmPri::showGameCount()
             digits.insert(at, texts.String63);
         return digits;
     };
-    lblGameCount->setText(texts.String62.arg(grouped(m_shown->shownCount()), grouped(m_shown->allCount())));
+    // The titles view counts games, the file-names view files.
+    const int shown = groupedShown() ? m_grouped->model().shownGameCount() : m_shown->shownCount();
+    const int all = groupedShown() ? int(m_grouped->model().games().size()) : m_shown->allCount();
+    lblGameCount->setText(texts.String62.arg(grouped(shown), grouped(all)));
 }
 
 void frmPri::refreshRecentGames()

@@ -121,6 +121,8 @@ TEST(TitlesView, VersionsOfAGameAreOneRowThatKeysOpenAndClose)
     // A game of one version is a plain row; a clone without its parent is under its title;
     // an unknown file keeps its name, among the titles by it.
     EXPECT_EQ(titlesview::rows(*w), (QStringList{"Pitfall! \u2014 2 versions", kRiverRow, "STRANGE.BIN", "Zaxxon"}));
+    // Games are counted, not files.
+    EXPECT_EQ(child<QLabel>(w.get(), "lblGameCount")->text(), QStringLiteral("4 of 4 games"));
     ASSERT_TRUE(focusTree(*w));
     GameTree *tree = titlesview::gameTree(*w);
     const QStringList opened{"Pitfall! \u2014 2 versions", kRiverRow,
@@ -284,6 +286,8 @@ TEST(TitlesView, TheFilterLooksInsideGames)
         filter->setText(QString::fromUtf8(c.typed));
         EXPECT_EQ(titlesview::rows(*w), c.rows);
     }
+    filter->setText(QStringLiteral("cce"));
+    EXPECT_EQ(child<QLabel>(w.get(), "lblGameCount")->text(), QStringLiteral("2 of 4 games"));
 
     ASSERT_TRUE(focusTree(*w));
     filter->setFocus();
