@@ -87,20 +87,21 @@ void GameTreeModel::showAgain()
     beginResetModel();
     m_rows.clear();
     m_rows.reserve(m_games.size());
+    m_shownVersions.clear();
     for (int g = 0; g < m_games.size(); ++g) {
         const GameGroup &game = m_games.at(g);
-        ShownGame shown{g, {}, false};
         const bool byGame = !m_filter.isEmpty() && game.isKnown()
                             && m_filter.matches(game.title, {&game.publisher, 1});
+        const int first = int(m_shownVersions.size());
         for (int v = 0; v < game.versions.size(); ++v) {
             const GameVersion &version = game.versions.at(v);
             if (byGame ? (!m_favouritesOnly || favourite(version)) : versionPasses(version))
-                shown.versions.append(v);
+                m_shownVersions.append(v);
         }
-        if (shown.versions.isEmpty())
+        const int count = int(m_shownVersions.size()) - first;
+        if (count == 0)
             continue;
-        shown.opened = !m_filter.isEmpty() && !byGame && game.versions.size() > 1;
-        m_rows.append(std::move(shown));
+        m_rows.append(ShownGame{g, first, count, !m_filter.isEmpty() && !byGame && game.versions.size() > 1});
     }
     endResetModel();
 }
@@ -136,8 +137,8 @@ int GameTreeModel::versionAt(const QModelIndex &index) const
     if (!shown)
         return -1;
     if (index.internalId() != 0)
-        return shown->versions.value(index.row(), -1);
-    return isTree(*shown) ? -1 : shown->versions.first();
+        return shownVersion(*shown, index.row());
+    return isTree(*shown) ? -1 : shownVersion(*shown, 0);
 }
 
 int GameTreeModel::chosenVersion(const GameGroup &game) const
@@ -153,8 +154,8 @@ QModelIndex GameTreeModel::indexOfEntry(const QString &entry) const
     for (int row = 0; row < m_rows.size(); ++row) {
         const ShownGame &shown = m_rows.at(row);
         const GameGroup &game = m_games.at(shown.game);
-        for (int at = 0; at < shown.versions.size(); ++at) {
-            const GameVersion &version = game.versions.at(shown.versions.at(at));
+        for (int at = 0; at < shown.count; ++at) {
+            const GameVersion &version = game.versions.at(shownVersion(shown, at));
             if (version.entry == entry || version.copies.contains(entry))
                 return isTree(shown) ? index(at, 0, index(row, 0)) : index(row, 0);
         }
@@ -187,7 +188,7 @@ int GameTreeModel::rowCount(const QModelIndex &parent) const
     if (parent.internalId() != 0 || parent.column() != 0)
         return 0;
     const ShownGame *shown = shownAt(parent);
-    return shown && isTree(*shown) ? int(shown->versions.size()) : 0;
+    return shown && isTree(*shown) ? shown->count : 0;
 }
 
 int GameTreeModel::columnCount(const QModelIndex &) const
@@ -215,8 +216,8 @@ QVariant GameTreeModel::data(const QModelIndex &index, int role) const
         return {};
     const GameGroup &game = m_games.at(shown->game);
     const bool gameRow = index.internalId() == 0;
-    const int at = gameRow ? (isTree(*shown) ? chosenVersion(game) : shown->versions.first())
-                           : shown->versions.value(index.row(), -1);
+    const int at = gameRow ? (isTree(*shown) ? chosenVersion(game) : shownVersion(*shown, 0))
+                           : shownVersion(*shown, index.row());
     if (at < 0)
         return {};
     const GameVersion &version = game.versions.at(at);

@@ -68,9 +68,14 @@ private:
     struct ShownGame
     {
         int game;
-        QList<int> versions; // shown, in order
-        bool opened;         // shown for some of its versions only
+        int first;   // its versions shown: m_shownVersions[first, first + count)
+        int count;
+        bool opened; // shown for some of its versions only
     };
+    int shownVersion(const ShownGame &shown, int at) const
+    {
+        return at >= 0 && at < shown.count ? m_shownVersions.at(shown.first + at) : -1;
+    }
     void showAgain();
     bool isTree(const ShownGame &shown) const;
     const ShownGame *shownAt(const QModelIndex &index) const;
@@ -85,6 +90,7 @@ private:
     QIcon m_star;
     QList<GameGroup> m_games;
     QList<ShownGame> m_rows;
+    QList<int> m_shownVersions; // one list for every game: no allocation per game
     GameFilter m_filter;
     bool m_favouritesOnly = false;
 };

@@ -310,6 +310,8 @@ void frmPri::buildMenus()
         const QString picked = selectedGame();
         const bool focused = shownList()->hasFocus();
         m_grouped->setActive(on);
+        if (!on)
+            m_shown->setFilter(txtFilter->text());
         treGames->setVisible(on);
         lstGames->setVisible(!on);
         if (on)
@@ -352,7 +354,11 @@ void frmPri::buildFinding()
     treGames->setIconSize(lstGames->iconSize());
     m_grouped->model().setStar(ShownGames::starIcon(lstGames->iconSize().height()));
 
-    connect(txtFilter, &QLineEdit::textChanged, m_shown, &ShownGames::setFilter);
+    // The hidden view catches up when it is shown again: filtering both would double a keystroke.
+    connect(txtFilter, &QLineEdit::textChanged, this, [this](const QString &typed) {
+        if (!groupedShown())
+            m_shown->setFilter(typed);
+    });
     connect(txtFilter, &QLineEdit::textChanged, m_grouped, &GroupedGames::setFilter);
     connect(txtFilter, &FilterBox::startRequested, this, &frmPri::playFromFilter);
     connect(txtFilter, &FilterBox::escaped, this, [this] { shownList()->setFocus(); });
