@@ -3,13 +3,19 @@
 //  - a list of 1,580 entries shaped like Debian's (744 parents, each with 0 to 3 versions);
 //  - folders of 3,000 and 100,000 identified files, half of them identical copies of the
 //    other half, the rest distinct dumps of the list's entries.
+// and File > Collection over the same folders: the figures and lists worked out
+// (Collection::of, after the grouping) and the window made and shown, as the menu entry does.
 // Each figure is the median of the rounds.
 //
-// Run: ./build/bench/groups/bench_groups [rounds]
+// Run: QT_QPA_PLATFORM=offscreen ./build/bench/groups/bench_groups [rounds]
 
+#include "dialogs/CollectionDialog.h"
+#include "games/Collection.h"
 #include "games/GameGroups.h"
+#include "localisation/LanguageTexts.h"
+#include "widgets/Prompts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
 
@@ -81,7 +87,7 @@ Folder folderOf(int files, const QList<GameInfo> &listed)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     const QList<GameInfo> listed = listEntries();
     std::printf("grouping                      copies once (ms)  every file (ms)   games\n");
@@ -101,6 +107,31 @@ int main(int argc, char **argv)
         }
         std::printf("%7d files               %16.1f %16.1f %7lld\n", files, median(once), median(every),
                     qlonglong(games));
+    }
+
+    // The collection window: English texts (the added slots' fallback), the list and the folder.
+    LanguageTexts texts;
+    for (const AddedLanguageSlot &slot : AddedLanguageSlots)
+        texts.*slot.field = QString::fromUtf8(slot.english);
+    QtPrompts prompts;
+    std::printf("\ncollection window             figures (ms)   window (ms)   missing   copies\n");
+    for (const int files : {3000, 100000}) {
+        const Folder folder = folderOf(files, listed);
+        const auto infoOf = [&folder](const QString &entry) { return folder.info.value(entry); };
+        std::vector<double> figures, window;
+        Collection collection;
+        for (int round = 0; round < rounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            collection = Collection::of(listed, GameGroups::group(folder.entries, infoOf, false));
+            figures.push_back(timer.nsecsElapsed() / 1e6);
+            CollectionDialog dialog(collection, texts, prompts);
+            dialog.show();
+            app.processEvents();
+            window.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::printf("%7d files               %14.1f %13.1f %9lld %8lld\n", files, median(figures), median(window),
+                    qlonglong(collection.missing.size()), qlonglong(collection.copies.size()));
     }
     return 0;
 }
