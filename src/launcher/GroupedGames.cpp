@@ -86,35 +86,38 @@ QStringList GroupedGames::openedGames() const
 
 void GroupedGames::regroup()
 {
-    QString key, entry;
-    const bool version = selectedVersion(&key, &entry);
-    const QString picked = version ? entry : selectedEntry();
+    const bool gameRow = pickedGameRow();
+    const QString picked = selectedEntry();
     const QStringList opened = openedGames();
     m_model->setGames(GameGroups::group(m_entries, [this](const QString &e) { return m_catalog.info(e); },
                                         m_showCopies));
-    restore(version ? key : QString(), picked, opened);
+    restore(gameRow, picked, opened);
 }
 
 void GroupedGames::setFilter(const QString &typed)
 {
-    QString key, entry;
-    const bool version = selectedVersion(&key, &entry);
-    const QString picked = version ? entry : selectedEntry();
+    const bool gameRow = pickedGameRow();
+    const QString picked = selectedEntry();
     m_model->setFilter(typed);
-    restore(version ? key : QString(), picked, {});
+    restore(gameRow, picked, {});
 }
 
 void GroupedGames::setFavouritesOnly(bool on)
 {
-    QString key, entry;
-    const bool version = selectedVersion(&key, &entry);
-    const QString picked = version ? entry : selectedEntry();
+    const bool gameRow = pickedGameRow();
+    const QString picked = selectedEntry();
     const QStringList opened = openedGames();
     m_model->setFavouritesOnly(on);
-    restore(version ? key : QString(), picked, opened);
+    restore(gameRow, picked, opened);
 }
 
-void GroupedGames::restore(const QString &versionOf, const QString &entry, const QStringList &opened)
+bool GroupedGames::pickedGameRow() const
+{
+    const QModelIndexList selected = m_tree.selectionModel()->selectedRows();
+    return !selected.isEmpty() && !selected.first().parent().isValid() && m_model->rowCount(selected.first()) > 0;
+}
+
+void GroupedGames::restore(bool gameRow, const QString &entry, const QStringList &opened)
 {
     int openedByFilter = 0;
     QModelIndex firstOpened;
@@ -132,8 +135,9 @@ void GroupedGames::restore(const QString &versionOf, const QString &entry, const
     QModelIndex pick;
     if (!entry.isEmpty()) {
         pick = m_model->indexOfEntry(entry);
-        // A game row stays the game row.
-        if (versionOf.isEmpty() && pick.parent().isValid())
+        // A game row stays the game row; a file that was a row of its own (before it was
+        // identified, say) is picked as the version it now is.
+        if (gameRow && pick.parent().isValid())
             pick = pick.parent();
     }
     // Words only a version holds ("jagdflieger"): that version is picked.

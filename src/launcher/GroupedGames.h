@@ -53,7 +53,9 @@ private:
     void regroup();
     void showSelected();
     // Puts back the row picked and the games opened after the rows were made anew.
-    void restore(const QString &gameKey, const QString &entry, const QStringList &opened);
+    void restore(bool gameRow, const QString &entry, const QStringList &opened);
+    // The row picked is a game row of several versions.
+    bool pickedGameRow() const;
     QStringList openedGames() const;
 
     GameTree &m_tree;

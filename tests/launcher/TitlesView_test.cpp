@@ -424,3 +424,32 @@ TEST(Collection, TheWindowSaysWhatTheFolderHoldsAndSavesAList)
 }
 
 } // namespace titlesviewtest
+
+namespace titlesviewtest {
+
+// The game played last, a game named on the command line and the recent games are files: in
+// the titles view they pick and start their own version.
+TEST(TitlesView, TheLastGameTheCommandLineAndTheRecentGamesNameFiles)
+{
+    OwnSoftwareList list(kList);
+    LaunchRig rig;
+    fillRoms(rig);
+    auto w = openTitles(rig, "LastGame=JAGD.BIN\n");
+    // Back on the version played last, its game opened.
+    EXPECT_EQ(titlesview::picked(*w), QStringLiteral("JAGD.BIN"));
+    EXPECT_TRUE(titlesview::currentRow(*w).parent().isValid());
+
+    w->playFile(rig.romDir() + QStringLiteral("/RIVERR02.BIN"));
+    EXPECT_EQ(started(rig), QStringLiteral("RIVERR02.BIN"));
+    EXPECT_EQ(titlesview::picked(*w), QStringLiteral("RIVERR02.BIN"));
+    w->playRecent(QStringLiteral("PITPAL.BIN"));
+    EXPECT_EQ(started(rig), QStringLiteral("PITPAL.BIN"));
+    EXPECT_EQ(RecentGames(rig.program.file(QStringLiteral("recent-games.txt"))).entries(),
+              (QStringList{"PITPAL.BIN", "RIVERR02.BIN"}));
+    // Pitfall!'s row now starts the version started last.
+    ASSERT_TRUE(titlesview::gameTree(*w)->selectEntry(QStringLiteral("PITCCE.BIN")));
+    titlesview::gameTree(*w)->setCurrentIndex(titlesview::currentRow(*w).parent());
+    EXPECT_EQ(titlesview::picked(*w), QStringLiteral("PITPAL.BIN"));
+}
+
+} // namespace titlesviewtest
