@@ -49,13 +49,10 @@ void GameTreeModel::refreshMarks()
         showAgain();
         return;
     }
-    // Stars and tooltips only: the rows stay.
-    for (int row = 0; row < m_rows.size(); ++row) {
-        const QModelIndex game = index(row, 0);
-        Q_EMIT dataChanged(game, game);
-        if (const int versions = rowCount(game); versions > 0)
-            Q_EMIT dataChanged(index(0, 0, game), index(versions - 1, 0, game));
-    }
+    // Stars and tooltips only: the rows stay. One signal for the games (a signal per game
+    // would crawl at 100,000); the versions' rows are drawn again by the view.
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0));
 }
 
 bool GameTreeModel::favourite(const GameVersion &version) const

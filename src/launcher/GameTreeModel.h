@@ -43,7 +43,8 @@ public:
     const QList<GameGroup> &games() const { return m_games; }
     void setFilter(const QString &typed);
     void setFavouritesOnly(bool on);
-    // The favourites, the marks or the recent games changed: stars and chosen versions.
+    // The favourites, the marks or the recent games changed: stars and chosen versions. The
+    // games' rows say so; the view draws its versions' rows again.
     void refreshMarks();
 
     // A game row shown because some of its versions matched the filter, not its own title.

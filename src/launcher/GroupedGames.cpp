@@ -156,6 +156,7 @@ void GroupedGames::restore(bool gameRow, const QString &entry, const QStringList
 void GroupedGames::marksChanged()
 {
     m_model->refreshMarks();
+    m_tree.viewport()->update();
     showSelected();
 }
 
