@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders the main window (file names, then titles), the three option dialogs and the About
-# box in every shipped language, into docs/screenshots/. The real launcher runs from a fresh portable folder
+# Renders the main window (file names, then titles with a game opened), the collection window,
+# the three option dialogs and the About box in every shipped language, into docs/screenshots/. The real launcher runs from a fresh portable folder
 # on a virtual screen (Xvfb) and is driven by its keyboard shortcuts; each window is captured
 # on its own. The games are known from a software list of our own that names the sample ROMs
 # (MAME's list does not know them), found through XDG_DATA_HOME as a user's own list would be.
@@ -38,12 +38,30 @@ sleep 1
 xdotool key Home Down
 sleep 0.5
 import -window "$main" "$out/main-window-$suffix.png"
-# The titles view (Ctrl+T), a known game picked, then back to file names.
+# The titles view (Ctrl+T), the first game opened on its versions and one of them picked.
 xdotool key ctrl+t
 sleep 0.5
-xdotool key End
+xdotool key Home minus plus Down
 sleep 0.5
 import -window "$main" "$out/titles-view-$suffix.png"
+# File > Collection (Ctrl+Shift+C), closed by Escape; then back to file names.
+xdotool key ctrl+shift+c
+window=
+for _ in $(seq 50); do
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no collection window" >&2; exit 1; }
+sleep 1
+import -window "$window" "$out/collection-$suffix.png"
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$window" || break
+    sleep 0.1
+done
+xdotool windowfocus --sync "$main"
 xdotool key ctrl+t
 for dialog in ctrl+d:directories ctrl+h:video ctrl+j:controllers; do
     xdotool windowfocus --sync "$main"
@@ -81,13 +99,14 @@ xdotool key Return
 SHOOT
 
 # A software list naming the sample ROMs: size, CRC32 (from gzip's trailer) and SHA1 of each.
-listed() { # description, publisher, ROM file
-    local size crc sha1
+listed() { # description, publisher, ROM file, and the parent's short name for a version
+    local size crc sha1 clone=''
+    [ -z "${4:-}" ] || clone=" cloneof=\"$4\""
     size=$(stat -c %s "$3")
     crc=$(gzip -c "$3" | tail -c8 | head -c4 | od -An -tx4 | tr -d ' \n')
     sha1=$(sha1sum "$3" | cut -d' ' -f1)
-    printf '\t<software name="%s">\n\t\t<description>%s</description>\n\t\t<year>2026</year>\n' \
-        "$(basename "$3" .bin)" "$1"
+    printf '\t<software name="%s"%s>\n\t\t<description>%s</description>\n\t\t<year>2026</year>\n' \
+        "$(basename "$3" .bin)" "$clone" "$1"
     printf '\t\t<publisher>%s</publisher>\n\t\t<part name="cart" interface="a2600_cart">\n' "$2"
     printf '\t\t\t<dataarea name="rom" size="%s">\n' "$size"
     printf '\t\t\t\t<rom name="%s" size="%s" crc="%s" sha1="%s"/>\n' "$(basename "$3")" "$size" "$crc" "$sha1"
@@ -95,11 +114,14 @@ listed() { # description, publisher, ROM file
 }
 mkdir -p "$work/data/mame/hash" "$work/none"
 unzip -p "$build/program/roms/Rainbow.zip" Rainbow.bin > "$work/rainbow.bin"
+# Listed, but not in the ROM folder: the collection window's missing game.
+head -c 2048 /dev/zero | tr '\0' 'K' > "$work/starfield.bin"
 {
     echo '<?xml version="1.0"?>'
     echo '<softwarelist name="a2600" description="Kelpa 2600 sample cartridges">'
     listed "Colour Bars" "Kelpa 2600" "$build/program/roms/Bars.bin"
-    listed "Rolling Rainbow (prototype)" "Kelpa 2600" "$work/rainbow.bin"
+    listed "Colour Bars - Rolling Rainbow (prototype)" "Kelpa 2600" "$work/rainbow.bin" Bars
+    listed "Starfield" "Kelpa 2600" "$work/starfield.bin"
     echo '</softwarelist>'
 } > "$work/data/mame/hash/a2600.xml"
 cat > "$work/shoot-find.sh" <<'SHOOT'

@@ -4,6 +4,8 @@
 //  - keystroke: the key sent to the real main window's filter box, until the list holds the
 //    games shown and the count is set (ShownGames fills the list anew);
 //  - with paint: the same, plus the event-loop turn that paints the window;
+//  - grouped: the same with titles shown, the games grouped (GameGroups) in the titles view's
+//    tree; with no software list here every file is a game of its own, the most rows;
 //  - floor: a bare QListWidget emptied and filled with the rows of the largest change (all the
 //    games after the first letter, and all of them again after the last is erased), measured
 //    in the same run: what any keystroke that changes that many rows costs at least here.
@@ -17,6 +19,7 @@
 #include "widgets/FolderBrowser.h"
 #include "widgets/Prompts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -150,7 +153,9 @@ void timeWindow(QApplication &app, frmPri &window, int rounds, Figures &typing, 
                 Figures &painted)
 {
     auto *box = window.findChild<QLineEdit *>(QStringLiteral("txtFilter"));
-    auto *list = window.findChild<QListWidget *>(QStringLiteral("lstGames"));
+    auto *names = window.findChild<QListWidget *>(QStringLiteral("lstGames"));
+    auto *tree = window.findChild<QAbstractItemView *>(QStringLiteral("treGames"));
+    QAbstractItemView *list = names->isHidden() ? tree : names;
     box->setFocus();
     for (int round = 0; round < rounds; ++round) {
         for (int n = 1; n <= 2 * kTyped.size(); ++n) {
@@ -211,13 +216,14 @@ int main(int argc, char **argv)
         typing.print("keystroke, typing", files);
         erasing.print("keystroke, erasing", files);
         painted.print("keystroke with paint", files);
-        // The same with titles shown (the rows in the titles' order after every change).
+        // The same in the titles view: games grouped, rows in the titles' order.
         auto *titles = window.findChild<QAction *>(QStringLiteral("mnuTitles"));
         titles->trigger();
         Figures titledTyping, titledErasing, titledPainted;
         timeWindow(app, window, rounds, titledTyping, titledErasing, titledPainted);
-        titledTyping.print("titles, typing", files);
-        titledErasing.print("titles, erasing", files);
+        titledTyping.print("grouped, typing", files);
+        titledErasing.print("grouped, erasing", files);
+        titledPainted.print("grouped with paint", files);
         titles->trigger();
         Figures floor;
         timeFloor(names, rounds, floor);

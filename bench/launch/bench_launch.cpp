@@ -40,6 +40,7 @@ public:
         std::fprintf(stderr, "unexpected question: %s\n", qPrintable(prompt));
         std::exit(1);
     }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
 };
 
 class NoFolderBrowser final : public FolderBrowser

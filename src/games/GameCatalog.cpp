@@ -76,7 +76,13 @@ GameCatalog::GameCatalog(const Sources &sources, QObject *parent)
     m_worker.setMaxThreadCount(1);
     m_worker.setThreadPriority(QThread::LowPriority);
     // The list is read while the window fills its list.
-    OffThread::run(m_worker, this, [work = m_work] { work->loadList(); }, [] {});
+    OffThread::run(
+        m_worker, this,
+        [work = m_work] {
+            work->loadList();
+            return work->list ? work->list->games() : QList<GameInfo>();
+        },
+        [this](const QList<GameInfo> &entries) { m_listEntries = entries; });
 }
 
 GameCatalog::~GameCatalog()
@@ -127,8 +133,11 @@ void GameCatalog::identify(const QString &folder, const QStringList &entries)
                         if (!print.sha1.isEmpty())
                             match = work->list->find(print.size, print.crc, print.sha1);
                     }
-                    if (match.game)
+                    if (match.game) {
                         info = *match.game;
+                        info.romSize = print.size;
+                        info.romCrc = print.crc;
+                    }
                 }
                 if (print.kind != RomPrint::Unreadable)
                     seen.insert(entry, IdentityCache::Entry{size, modified, print});

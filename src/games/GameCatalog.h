@@ -45,6 +45,8 @@ public:
     // What a filter over the game list matches for `entry` besides its name: title, publisher.
     QStringList matchTexts(const QString &entry) const { return info(entry).matchTexts(); }
     qsizetype knownCount() const { return m_known.size(); }
+    // Every entry of the software list, once it has been read; empty without a list.
+    const QList<GameInfo> &listEntries() const { return m_listEntries; }
 
 Q_SIGNALS:
     // What is known of these entries changed.
@@ -65,4 +67,5 @@ private:
     QString m_folder;
     QHash<QString, GameInfo> m_known;
     QHash<QString, GameInfo> m_incoming; // this run's, which become m_known at its end
+    QList<GameInfo> m_listEntries;
 };

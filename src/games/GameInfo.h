@@ -10,6 +10,12 @@ struct GameInfo
     QString publisher;  // empty when the list does not know it
     QString year;       // as the list has it ("1982", "198?"); empty when unknown
     QString tvSystem;   // "NTSC", "PAL", "SECAM"...; empty when unknown
+    QString name;        // the list's short name ("riverrai")
+    QString cloneOf;     // a version's parent by short name; empty for a parent or a game on its own
+    QString parentTitle; // that parent's title, known even when no file of it is at hand
+    // The ROM a file holds, for a file GameCatalog identified: files alike in both are copies.
+    qint64 romSize = -1;
+    quint32 romCrc = 0;
 
     bool isKnown() const { return !title.isEmpty(); }
 

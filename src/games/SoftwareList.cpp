@@ -1,5 +1,6 @@
 #include "games/SoftwareList.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <QXmlStreamReader>
 
@@ -145,6 +146,9 @@ std::optional<SoftwareList> SoftwareList::read(const QByteArray &bytes, QString 
     };
     const auto readSoftware = [&] {
         GameInfo info;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        info.name = attributes.value(QLatin1String("name")).left(kMaxText).toString();
+        info.cloneOf = attributes.value(QLatin1String("cloneof")).left(kMaxText).toString();
         QString compatibility;
         const int game = int(list.m_games.size());
         while (xml.readNextStartElement()) {
@@ -201,6 +205,20 @@ std::optional<SoftwareList> SoftwareList::read(const QByteArray &bytes, QString 
     if (list.m_roms.isEmpty()) {
         failed(why, QStringLiteral("no ROM with a size and a CRC32"));
         return std::nullopt;
+    }
+    QHash<QString, int> byName;
+    byName.reserve(list.m_games.size());
+    for (int i = 0; i < list.m_games.size(); ++i)
+        byName.insert(list.m_games.at(i).name, i);
+    for (GameInfo &info : list.m_games) {
+        if (info.cloneOf.isEmpty())
+            continue;
+        const int parent = byName.value(info.cloneOf, -1);
+        // A parent that is itself a clone would make chains; the list has none, and they are cut.
+        if (parent < 0 || info.cloneOf == info.name || !list.m_games.at(parent).cloneOf.isEmpty())
+            info.cloneOf.clear();
+        else
+            info.parentTitle = list.m_games.at(parent).title;
     }
     std::stable_sort(list.m_roms.begin(), list.m_roms.end(), [](const Rom &a, const Rom &b) {
         return a.size != b.size ? a.size < b.size : a.crc < b.crc;

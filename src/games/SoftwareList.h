@@ -10,7 +10,8 @@
 // The TV system is the entry's <sharedfeat name="compatibility">, else a tag of its title
 // ("(PAL)", "(PAL, alt)", "(SECAM)"), else NTSC: the list marks its PAL and SECAM releases
 // and names the NTSC ones plainly. "<unknown>" publishers and years without a decade
-// ("19??") are left empty.
+// ("19??") are left empty. A clone names its parent (cloneof) and carries the parent's title;
+// a cloneof naming no entry of the list leaves the entry a game of its own.
 //
 // Only Qt Core: the fuzz target builds this file on its own.
 
@@ -45,6 +46,8 @@ public:
     bool hasRomOfSize(qint64 size) const;
 
     qsizetype gameCount() const { return m_games.size(); }
+    // Every entry, in the list's order.
+    const QList<GameInfo> &games() const { return m_games; }
     qsizetype romCount() const { return m_roms.size(); }
 
 private:

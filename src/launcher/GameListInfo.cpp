@@ -144,6 +144,9 @@ void GameListInfo::rowsChanged()
 
 void GameListInfo::showSelected()
 {
+    // The titles view in its place writes the line.
+    if (m_list.isHidden())
+        return;
     const QList<QListWidgetItem *> selected = m_list.selectedItems();
     const QString text = selected.isEmpty() ? QString() : describe(selected.first()->text());
     const QString fitted = m_line.fontMetrics().elidedText(text, Qt::ElideRight, m_line.width());

@@ -17,7 +17,7 @@ constexpr int kRowsPerStep = 2048;
 }
 
 // A five-pointed star as high as the list's text, drawn here: no picture file to ship.
-static QIcon starIcon(int size)
+QIcon ShownGames::starIcon(int size)
 {
     const qreal dpr = 2.0; // sharp on high-density screens too
     QPixmap pixmap(QSize(size, size) * dpr);

@@ -53,6 +53,8 @@ public:
     const QStringList &allGames() const { return m_all; }
 
     int allCount() const { return int(m_all.size()); }
+    // The favourites' star, `size` pixels square.
+    static QIcon starIcon(int size);
     int shownCount() const;
 
 Q_SIGNALS:

@@ -3,6 +3,7 @@
 #include "archive/Endings.h"
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
+#include "dialogs/CollectionDialog.h"
 #include "dialogs/SettingBinding.h"
 #include "dialogs/frmControles.h"
 #include "dialogs/frmDir.h"
@@ -17,6 +18,8 @@
 #include "launch/GameLaunch.h"
 #include "launcher/GameList.h"
 #include "launcher/GameListInfo.h"
+#include "launcher/GameTree.h"
+#include "launcher/GroupedGames.h"
 #include "launcher/LanguageList.h"
 #include "launcher/LaunchReports.h"
 #include "z26/OptionString.h"
@@ -75,6 +78,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     , m_launch(new GameLaunch(LaunchPlaces{env.programFolder, env.extractionFolder, env.unzipLibrary},
                               *m_questions, this))
     , m_favourites(besideSettings(env.settingsFile, "favourites.txt"))
+    , m_chosenVersions(besideSettings(env.settingsFile, "chosen-versions.txt"))
     , m_recentGames(besideSettings(env.settingsFile, "recent-games.txt"))
 {
     m_scans.setMaxThreadCount(1);
@@ -96,6 +100,8 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
         if (!m_recentGames.add(m_startingRecent, &error))
             reportNotSaved(m_recentNotSaved, notSavedText(NotSaved::RecentGames, m_recentGames.file(), error, texts));
         refreshRecentGames();
+        // A game row starts the version started last.
+        m_grouped->marksChanged();
     });
     new LaunchReports(*m_launch, m_env.prompts, this, texts);
 
@@ -103,6 +109,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     Profile::removeLeftovers(settingsFile());
     ProgramWatch::removeLeftovers();
     CarregaPadroes();
+    mnuShowCopies->setChecked(Val(ini.iniShowCopies) == 1);
     mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
     ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
     CarregaIdioma();
@@ -165,6 +172,11 @@ void frmPri::buildControls()
     lblGameCount = add<QLabel>(client, "lblGameCount", 2400, 1755, 2100, 195);
     lstGames = add<GameList>(client, "lstGames", 1680, 480, 6135, 1035);
     lstGames->setUniformItemSizes(true);
+    // The titles view: in the list's place, shown instead of it.
+    treGames = add<GameTree>(client, "treGames", 1680, 480, 6135, 1035);
+    treGames->hide();
+    new DoubleClickWatch(treGames->viewport(), [this] { Play(); });
+    connect(treGames, &GameTree::startRequested, this, &frmPri::playWithSelectionTest);
     lblGameInfo = add<QLabel>(client, "lblGameInfo", 1680, 1515, 6135, 225);
     m_gameInfo = new GameListInfo(*lstGames, *lblGameInfo, GameListInfo::sourcesFor(m_env), this);
     // Also on empty space: Play then runs with an empty entry.
@@ -213,11 +225,12 @@ void frmPri::buildControls()
     lblDificultyP1->setBuddy(cboDificultyP1);
     lblDificultyP2->setBuddy(cboDificultyP2);
 
-    Layout::setTabOrder({chkFavouritesOnly, txtFilter, lstGames, cboLang, cboDificultyP1, cboDificultyP2, cmdPlay,
+    Layout::setTabOrder({chkFavouritesOnly, txtFilter, lstGames, treGames, cboLang, cboDificultyP1, cboDificultyP2, cmdPlay,
                          lblSite});
 
     auto *anchors = new EdgeAnchors(client);
     anchors->anchor(lstGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors->anchor(treGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors->anchor(txtFilter, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     anchors->anchor(chkFavouritesOnly, Qt::RightEdge | Qt::TopEdge);
     anchors->anchor(lblGameInfo, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
@@ -261,6 +274,8 @@ void frmPri::buildMenus()
     });
     // A game's file may come or go while the launcher is open.
     connect(mnuArquivo, &QMenu::aboutToShow, this, &frmPri::refreshRecentGames);
+    mnuCollection = addEntry(mnuArquivo, "mnuCollection", QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(mnuCollection, &QAction::triggered, this, &frmPri::showCollection);
     mnuArquivo->addSeparator();
     mnuSair = addEntry(mnuArquivo, "mnuSair", QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(mnuSair, &QAction::triggered, this, &QWidget::close);
@@ -291,7 +306,25 @@ void frmPri::buildMenus()
     mnuOpcoes->addSeparator();
     mnuTitles = addEntry(mnuOpcoes, "mnuTitles", QStringLiteral("Mostrar &títulos dos jogos"), QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuTitles->setCheckable(true);
-    connect(mnuTitles, &QAction::toggled, m_gameInfo, &GameListInfo::setTitlesShown);
+    connect(mnuTitles, &QAction::toggled, this, [this](bool on) {
+        const QString picked = selectedGame();
+        const bool focused = shownList()->hasFocus();
+        m_grouped->setActive(on);
+        if (!on)
+            m_shown->setFilter(txtFilter->text());
+        treGames->setVisible(on);
+        lstGames->setVisible(!on);
+        if (on)
+            m_grouped->selectEntry(picked);
+        else
+            selectGame(picked);
+        if (focused)
+            shownList()->setFocus();
+        showGameCount();
+    });
+    mnuShowCopies = addEntry(mnuOpcoes, "mnuShowCopies", QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    mnuShowCopies->setCheckable(true);
+    connect(mnuShowCopies, &QAction::toggled, this, [this](bool on) { m_grouped->setShowCopies(on); });
 
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
 
@@ -315,15 +348,29 @@ void frmPri::buildFinding()
     connect(m_shown, &ShownGames::changed, m_gameInfo, &GameListInfo::rowsChanged);
     connect(m_gameInfo, &GameListInfo::rowsReordered, m_shown, &ShownGames::markFavourites);
 
-    connect(txtFilter, &QLineEdit::textChanged, m_shown, &ShownGames::setFilter);
+    m_grouped = new GroupedGames(*treGames, *lblGameInfo, m_gameInfo->catalog(), m_favourites, m_chosenVersions,
+                                 m_recentGames, this);
+    connect(m_grouped, &GroupedGames::rowsChanged, this, &frmPri::showGameCount);
+    treGames->setIconSize(lstGames->iconSize());
+    m_grouped->model().setStar(ShownGames::starIcon(lstGames->iconSize().height()));
+
+    // The hidden view catches up when it is shown again: filtering both would double a keystroke.
+    connect(txtFilter, &QLineEdit::textChanged, this, [this](const QString &typed) {
+        if (!groupedShown())
+            m_shown->setFilter(typed);
+    });
+    connect(txtFilter, &QLineEdit::textChanged, m_grouped, &GroupedGames::setFilter);
     connect(txtFilter, &FilterBox::startRequested, this, &frmPri::playFromFilter);
-    connect(txtFilter, &FilterBox::escaped, lstGames, [this] { lstGames->setFocus(); });
+    connect(txtFilter, &FilterBox::escaped, this, [this] { shownList()->setFocus(); });
     connect(txtFilter, &FilterBox::downPressed, this, [this] {
-        lstGames->setFocus();
-        if (lstGames->selectedItems().isEmpty() && lstGames->count() > 0)
+        shownList()->setFocus();
+        if (groupedShown())
+            m_grouped->selectFirstIfNone();
+        else if (lstGames->selectedItems().isEmpty() && lstGames->count() > 0)
             lstGames->setCurrentRow(0);
     });
     connect(chkFavouritesOnly, &QCheckBox::toggled, m_shown, &ShownGames::setFavouritesOnly);
+    connect(chkFavouritesOnly, &QCheckBox::toggled, m_grouped, &GroupedGames::setFavouritesOnly);
 
     actFindGame = new QAction(this);
     actFindGame->setObjectName(QStringLiteral("actFindGame"));
@@ -350,7 +397,13 @@ void frmPri::buildFinding()
     addAction(mnuFavouritesOnly);
     connect(mnuFavouritesOnly, &QAction::triggered, chkFavouritesOnly, &QCheckBox::setChecked);
     connect(chkFavouritesOnly, &QCheckBox::toggled, mnuFavouritesOnly, &QAction::setChecked);
+    mnuPlayThisVersion = mnuGameList->addAction(QString());
+    mnuPlayThisVersion->setObjectName(QStringLiteral("mnuPlayThisVersion"));
+    mnuPlayThisVersion->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    addAction(mnuPlayThisVersion);
+    connect(mnuPlayThisVersion, &QAction::triggered, this, &frmPri::playThisVersion);
     connect(lstGames, &GameList::contextMenuWanted, this, &frmPri::showGameContextMenu);
+    connect(treGames, &GameTree::contextMenuWanted, this, &frmPri::showGameContextMenu);
 }
 
 void frmPri::toggleFavourite()
@@ -362,6 +415,28 @@ void frmPri::toggleFavourite()
     if (!m_favourites.set(game, !m_favourites.contains(game), &error))
         reportNotSaved(m_favouritesNotSaved, notSavedText(NotSaved::Favourites, m_favourites.file(), error, texts));
     m_shown->favouritesChanged();
+    m_grouped->marksChanged();
+}
+
+void frmPri::showCollection()
+{
+    const GameCatalog &catalog = m_gameInfo->catalog();
+    const QList<GameGroup> games = GameGroups::group(
+        m_shown->allGames(), [&catalog](const QString &entry) { return catalog.info(entry); }, false);
+    CollectionDialog dialog(Collection::of(catalog.listEntries(), games), texts, m_env.prompts, this);
+    dialog.exec();
+}
+
+// The version picked becomes the one its game row starts.
+void frmPri::playThisVersion()
+{
+    QString game, entry;
+    if (!groupedShown() || !m_grouped->selectedVersion(&game, &entry))
+        return;
+    QString error;
+    if (!m_chosenVersions.set(game, entry, &error))
+        reportNotSaved(m_chosenNotSaved, ChosenVersions::notSavedMessage(m_chosenVersions.file(), error));
+    m_grouped->marksChanged();
 }
 
 void frmPri::showGameContextMenu(const QPoint &globalPos)
@@ -369,8 +444,12 @@ void frmPri::showGameContextMenu(const QPoint &globalPos)
     const QString game = selectedGame();
     mnuFavourite->setEnabled(!game.isEmpty());
     mnuFavourite->setChecked(m_favourites.contains(game));
+    QString versionOf, version;
+    mnuPlayThisVersion->setVisible(groupedShown());
+    mnuPlayThisVersion->setEnabled(groupedShown() && m_grouped->selectedVersion(&versionOf, &version));
     mnuGameList->exec(globalPos);
     mnuFavourite->setEnabled(true); // Ctrl+B finds the selected game itself
+    mnuPlayThisVersion->setEnabled(true);
 }
 
 void frmPri::showGameCount()
@@ -381,7 +460,10 @@ void frmPri::showGameCount()
             digits.insert(at, texts.String63);
         return digits;
     };
-    lblGameCount->setText(texts.String62.arg(grouped(m_shown->shownCount()), grouped(m_shown->allCount())));
+    // The titles view counts games, the file-names view files.
+    const int shown = groupedShown() ? m_grouped->model().shownGameCount() : m_shown->shownCount();
+    const int all = groupedShown() ? int(m_grouped->model().games().size()) : m_shown->allCount();
+    lblGameCount->setText(texts.String62.arg(grouped(shown), grouped(all)));
 }
 
 void frmPri::refreshRecentGames()
@@ -424,6 +506,10 @@ void frmPri::selectGame(const QString &entry)
 {
     if (entry.isEmpty())
         return;
+    if (groupedShown()) {
+        m_grouped->selectEntry(entry);
+        return;
+    }
     const QList<QListWidgetItem *> found = lstGames->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found.isEmpty())
         return;
@@ -473,6 +559,7 @@ void frmPri::listScanned(const QString &folder, const QStringList &games, const 
     *connection = connect(m_shown, &ShownGames::filled, this, [this, connection, folder, picked] {
         disconnect(*connection);
         m_gameInfo->listRefreshed(folder, m_shown->allGames());
+        m_grouped->setGames(m_shown->allGames());
         selectGame(picked);
         listFilled();
     });
@@ -485,7 +572,7 @@ void frmPri::listFilled()
     QApplication::restoreOverrideCursor();
     setEnabled(true);
     if (!std::exchange(m_listFilledOnce, true))
-        lstGames->setFocus();
+        shownList()->setFocus();
     Q_EMIT gameListFilled();
     for (const auto &step : std::exchange(m_afterList, {}))
         step();
@@ -533,16 +620,20 @@ void frmPri::CarregaIdioma()
 
     mnuArquivo->setTitle(texts.String05);
     mnuSair->setText(texts.String06);
+    mnuCollection->setText(texts.String184);
     mnuOpcoes->setTitle(texts.String07);
     mnuDir->setText(texts.String08);
     mnuControles->setText(texts.String09);
     mnuVideo->setText(texts.String10);
     mnuTitles->setText(texts.String71);
+    mnuShowCopies->setText(texts.String181);
     mnuAjuda->setTitle(texts.String11);
     mnuAbout->setText(texts.String12);
 
     // Names for screen readers where no caption says what a control is.
     AccessibleNames::setName(lstGames, texts.String80);
+    AccessibleNames::setName(treGames, texts.String80);
+    m_grouped->model().setTexts(texts.String180, texts.String183);
     AccessibleNames::setName(cmdPlay, texts.String81);
     AccessibleNames::setName(txtFilter, texts.String82);
     txtFilter->setClearButtonName(texts.String84);
@@ -557,6 +648,7 @@ void frmPri::CarregaIdioma()
     chkFavouritesOnly->setText(texts.String61);
     mnuFavourite->setText(texts.String64);
     mnuFavouritesOnly->setText(texts.String65);
+    mnuPlayThisVersion->setText(texts.String182);
     mnuRecentGames->setTitle(texts.String66);
     mnuClearRecentGames->setText(texts.String67);
     // The box sizes itself to its caption and keeps its right edge; the filter box ends
@@ -586,15 +678,27 @@ Z26Release frmPri::z26Release()
 
 // ---- Launch ---------------------------------------------------------------------------
 
+bool frmPri::groupedShown() const
+{
+    return m_grouped && m_grouped->isActive();
+}
+
+QAbstractItemView *frmPri::shownList() const
+{
+    return groupedShown() ? static_cast<QAbstractItemView *>(treGames) : lstGames;
+}
+
 QString frmPri::selectedGame() const
 {
+    if (groupedShown())
+        return m_grouped->selectedEntry();
     const QList<QListWidgetItem *> selected = lstGames->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
 void frmPri::playWithSelectionTest()
 {
-    if (!lstGames->selectedItems().isEmpty()) {
+    if (!selectedGame().isEmpty()) {
         Play();
         return;
     }
@@ -606,6 +710,11 @@ void frmPri::playWithSelectionTest()
 // shows none.
 void frmPri::playFromFilter()
 {
+    if (groupedShown()) {
+        if (m_grouped->selectFirstIfNone())
+            Play();
+        return;
+    }
     if (lstGames->count() == 0)
         return;
     if (lstGames->selectedItems().isEmpty())
@@ -694,6 +803,8 @@ void frmPri::unload()
     writes.append(windowPlacementWrites(*this));
     writes.append({&IniSettings::iniFavouritesOnly,
                    chkFavouritesOnly->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    if (mnuShowCopies->isChecked() != (Val(ini.iniShowCopies) == 1))
+        writes.append({&IniSettings::iniShowCopies, mnuShowCopies->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     if (mnuTitles->isChecked() != (Val(ini.iniShowTitles) == 1))
         writes.append({&IniSettings::iniShowTitles, mnuTitles->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     if (const auto failure = saveSettings(settingsFile(), writes))

@@ -16,6 +16,7 @@
 // the command line's game started, once the list holds the folder's games.
 
 #include "dialogs/DialogContext.h"
+#include "games/ChosenVersions.h"
 #include "games/Favourites.h"
 #include "games/RecentGames.h"
 #include "launcher/LauncherEnvironment.h"
@@ -38,12 +39,15 @@ class FilterBox;
 class GameLaunch;
 class GameList;
 class GameListInfo;
+class GameTree;
+class GroupedGames;
 class LinkLabel;
 class ShownGames;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QAbstractItemView;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -116,6 +120,11 @@ private:
     // Every start goes here: `recent` is what the recent games keep of it once z26 runs.
     void startGame(const LaunchRequest &request, const QString &recent);
     QString selectedGame() const;
+    // The titles view (games opening on their versions) is the one shown.
+    bool groupedShown() const;
+    QAbstractItemView *shownList() const;
+    void playThisVersion();
+    void showCollection();
     void toggleFavourite();
     void showGameContextMenu(const QPoint &globalPos);
     void showGameCount();
@@ -133,6 +142,7 @@ private:
     bool m_startingFromList = false;
     bool m_favouritesNotSaved = false;
     bool m_recentNotSaved = false;
+    bool m_chosenNotSaved = false;
     ShownGames *m_shown = nullptr;
     QList<OptionPiece> m_optionPieces;
     bool m_unloaded = false;
@@ -147,11 +157,14 @@ private:
     QList<std::function<void()>> m_afterList;
     GameListInfo *m_gameInfo = nullptr;
     Favourites m_favourites;
+    ChosenVersions m_chosenVersions;
+    GroupedGames *m_grouped = nullptr;
     RecentGames m_recentGames;
     // Qt's own texts in the language shown.
     QtTranslations m_qtTexts;
 
     GameList *lstGames = nullptr;
+    GameTree *treGames = nullptr;
     QLabel *lblGameInfo = nullptr;
     QComboBox *cboLang = nullptr;
     LinkLabel *lblSite = nullptr;
@@ -169,12 +182,14 @@ private:
     QMenu *mnuArquivo = nullptr;
     QMenu *mnuRecentGames = nullptr;
     QAction *mnuClearRecentGames = nullptr;
+    QAction *mnuCollection = nullptr;
     QAction *mnuSair = nullptr;
     QMenu *mnuOpcoes = nullptr;
     QAction *mnuDir = nullptr;
     QAction *mnuControles = nullptr;
     QAction *mnuVideo = nullptr;
     QAction *mnuTitles = nullptr;
+    QAction *mnuShowCopies = nullptr;
     QMenu *mnuAjuda = nullptr;
     QAction *mnuSite = nullptr;
     QAction *mnuAbout = nullptr;
@@ -182,5 +197,6 @@ private:
     QMenu *mnuGameList = nullptr;
     QAction *mnuFavourite = nullptr;
     QAction *mnuFavouritesOnly = nullptr;
+    QAction *mnuPlayThisVersion = nullptr;
     QAction *actFindGame = nullptr;
 };

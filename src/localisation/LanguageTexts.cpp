@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 59> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 77> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -129,6 +129,24 @@ const std::array<AddedLanguageSlot, 59> AddedLanguageSlots = {{
     {128, &LanguageTexts::String128, "Please Enter The Password!"},
     {129, &LanguageTexts::String129, "The unzip library %1 was not found."},
     {130, &LanguageTexts::String130, "The unzip library %1 could not be loaded."},
+    {180, &LanguageTexts::String180, "%1 \u2014 %2 versions"},
+    {181, &LanguageTexts::String181, "Show &identical copies"},
+    {182, &LanguageTexts::String182, "&Play this version"},
+    {183, &LanguageTexts::String183, "also %1"},
+    {184, &LanguageTexts::String184, "C&ollection\u2026"},
+    {185, &LanguageTexts::String185, "Collection"},
+    {186, &LanguageTexts::String186, "%1 of the %2 entries of the software list; %3 of its %4 games, each game's versions counted once"},
+    {187, &LanguageTexts::String187, "Missing games (%1)"},
+    {188, &LanguageTexts::String188, "Unknown files (%1)"},
+    {189, &LanguageTexts::String189, "Identical copies (%1)"},
+    {190, &LanguageTexts::String190, "Title"},
+    {191, &LanguageTexts::String191, "Publisher"},
+    {192, &LanguageTexts::String192, "Year"},
+    {193, &LanguageTexts::String193, "File"},
+    {194, &LanguageTexts::String194, "Copies"},
+    {195, &LanguageTexts::String195, "&Save as\u2026"},
+    {196, &LanguageTexts::String196, "The list could not be saved to %1: %2"},
+    {197, &LanguageTexts::String197, "No software list was found, so there is nothing to compare the collection with."},
 }};
 
 static QString LanguageTexts::*slotField(int n)

@@ -277,6 +277,42 @@ struct LanguageTexts
     // "The unzip library %1 could not be loaded.": after String108: the library's path; the
     // loader's reason follows
     QString String130;
+    // "%1 — %2 versions": titles view, a game's row (%1 its title, %2 how many versions)
+    QString String180;
+    // "Show &identical copies": Options menu, shows identical files each as a version
+    QString String181;
+    // "&Play this version": game list's context menu, the version a game's row starts
+    QString String182;
+    // "also %1": titles view, a version's tooltip and line, its identical files (%1 their names)
+    QString String183;
+    // "C&ollection…": File menu, opens the collection window
+    QString String184;
+    // "Collection": the collection window's title, and the title of its warnings
+    QString String185;
+    // "%1 of the %2 entries of the software list; %3 of its %4 games, each game's versions counted once": collection window, its figures (%1 entries held, %2 entries listed, %3 games held, %4 games listed)
+    QString String186;
+    // "Missing games (%1)": collection window, tab: the list's games without a file (%1 how many)
+    QString String187;
+    // "Unknown files (%1)": collection window, tab: the files the list does not know (%1 how many)
+    QString String188;
+    // "Identical copies (%1)": collection window, tab: versions held more than once (%1 how many)
+    QString String189;
+    // "Title": collection window, column heading (and in the CSV)
+    QString String190;
+    // "Publisher": collection window, column heading (and in the CSV)
+    QString String191;
+    // "Year": collection window, column heading (and in the CSV)
+    QString String192;
+    // "File": collection window, column heading (and in the CSV)
+    QString String193;
+    // "Copies": collection window, column heading: the files identical to that file (and in the CSV)
+    QString String194;
+    // "&Save as…": collection window, button: writes the list in view to a CSV file
+    QString String195;
+    // "The list could not be saved to %1: %2": collection window, warning: the CSV was not written (%1 the file, %2 why)
+    QString String196;
+    // "No software list was found, so there is nothing to compare the collection with.": collection window, in place of its figures
+    QString String197;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -297,4 +333,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 59> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 77> AddedLanguageSlots;

@@ -5,7 +5,7 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 41> SettingKeys = {{
+const std::array<SettingKey, 42> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),
@@ -13,6 +13,7 @@ const std::array<SettingKey, 41> SettingKeys = {{
     KEY("General", DificultyP2),
     KEY("General", LastGame),
     KEY("General", ShowTitles),
+    KEY("General", ShowCopies),
     KEY("General", WindowLeft),
     KEY("General", WindowTop),
     KEY("General", WindowWidth),

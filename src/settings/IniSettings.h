@@ -18,6 +18,7 @@ struct IniSettings
     QString iniDificultyP2;
     QString iniLastGame;  // the list entry that last started z26
     QString iniShowTitles; // "1": the game list shows the software list's titles
+    QString iniShowCopies; // "1": the titles view shows identical files each as a version
     QString iniWindowLeft;      // the main window's normal rectangle, in pixels
     QString iniWindowTop;
     QString iniWindowWidth;
@@ -67,7 +68,7 @@ struct SettingKey
     const char *defaultValue = ""; // what a missing file, section or key reads as
 };
 
-extern const std::array<SettingKey, 41> SettingKeys;
+extern const std::array<SettingKey, 42> SettingKeys;
 
 // The row of `field`.
 const SettingKey &settingKeyOf(QString IniSettings::*field);

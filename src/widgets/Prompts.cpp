@@ -3,6 +3,7 @@
 #include "localisation/LanguageTexts.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -90,4 +91,10 @@ PromptAnswer PromptQuestions::ask(const UserQuestion &question)
 QString PromptQuestions::askText(const UserQuestion &)
 {
     return m_prompts.input(m_owner, m_texts.String128, QCoreApplication::applicationName(), QString(), true);
+}
+
+QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                                const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }

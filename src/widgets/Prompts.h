@@ -23,6 +23,11 @@ public:
     // `hideTyping` shows bullets instead of the typed characters (passwords).
     virtual QString input(QWidget *parent, const QString &prompt, const QString &title,
                           const QString &defaultText = QString(), bool hideTyping = false) = 0;
+
+    // Modal "save as" file chooser, starting at `suggested`; `filter` as Qt's file dialogs take
+    // it ("CSV (*.csv)"). Returns the file chosen; empty when cancelled.
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                                 const QString &filter) = 0;
 };
 
 // The real thing, over QMessageBox and QInputDialog.
@@ -34,6 +39,8 @@ public:
                          int defaultButton = 0) override;
     QString input(QWidget *parent, const QString &prompt, const QString &title,
                   const QString &defaultText = QString(), bool hideTyping = false) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                         const QString &filter) override;
 };
 
 // The questions of code below the window, worded in the language shown at the moment they

@@ -40,6 +40,8 @@ struct ListedGame
     QString compatibility; // empty: no <sharedfeat>
     QByteArray rom;        // its size and CRC32 (and SHA1) are listed
     QString sha1 = {};     // instead of the ROM's own SHA1, when set
+    QString name = {};     // its short name; empty: "game" and its place in the list
+    QString cloneOf = {};  // its parent's short name, for a version of another entry
 };
 
 // A software list in MAME's layout, with the licence comment MAME's lists carry.
@@ -50,7 +52,11 @@ inline QByteArray softwareList(const QList<ListedGame> &games)
                                  "<softwarelist name=\"a2600\" description=\"Atari 2600 cartridges\">\n");
     int n = 0;
     for (const ListedGame &g : games) {
-        xml += QStringLiteral("\t<software name=\"game%1\">\n").arg(++n);
+        ++n;
+        const QString name = g.name.isEmpty() ? QStringLiteral("game%1").arg(n) : g.name;
+        xml += g.cloneOf.isEmpty()
+                   ? QStringLiteral("\t<software name=\"%1\">\n").arg(name)
+                   : QStringLiteral("\t<software name=\"%1\" cloneof=\"%2\">\n").arg(name, g.cloneOf);
         xml += QStringLiteral("\t\t<description>%1</description>\n").arg(g.title.toHtmlEscaped());
         if (!g.year.isEmpty())
             xml += QStringLiteral("\t\t<year>%1</year>\n").arg(g.year);

@@ -5,6 +5,8 @@
 #include "games/GameCatalog.h"
 #include "games/GamesTestSupport.h"
 #include "launcher/LaunchRig.h"
+#include "launcher/OwnSoftwareList.h"
+#include "launcher/TitlesView.h"
 #include "support/ScopedEnvironment.h"
 
 #include <QAction>
@@ -24,24 +26,6 @@ const QByteArray kZaxxon = romBytes(4096, 31);
 const QByteArray kAsteroids = romBytes(8192, 32);
 const QByteArray kMoonPatrol = romBytes(8192, 33);
 const QByteArray kStranger = romBytes(4096, 34);
-
-// The software list of these tests, found as $XDG_DATA_HOME/mame/hash/a2600.xml; the machine's
-// own folders are left out.
-class OwnSoftwareList
-{
-public:
-    explicit OwnSoftwareList(const QList<ListedGame> &games)
-    {
-        writeFile(m_dir.filePath(QStringLiteral("home/mame/hash/a2600.xml")), gamestest::softwareList(games));
-        QDir().mkpath(m_dir.filePath(QStringLiteral("none")));
-        m_environment.set("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
-        m_environment.set("XDG_DATA_DIRS", m_dir.filePath(QStringLiteral("none")).toUtf8());
-    }
-
-private:
-    QTemporaryDir m_dir;
-    ScopedEnvironment m_environment;
-};
 
 const QList<ListedGame> kGames = {
     {"Zaxxon", "Coleco", "1983", "", kZaxxon},
@@ -68,9 +52,11 @@ QListWidget *gameList(const frmPri &window)
     return child<QListWidget>(&window, "lstGames");
 }
 
-// What each row shows, top to bottom.
+// What each row shows, top to bottom, in the view shown.
 QStringList shownRows(const frmPri &window)
 {
+    if (titlesview::isShown(window))
+        return titlesview::rows(window);
     QListWidget *list = gameList(window);
     auto *delegate = qobject_cast<QStyledItemDelegate *>(list->itemDelegate());
     QStringList rows;
@@ -81,14 +67,29 @@ QStringList shownRows(const frmPri &window)
 
 QStringList rowEntries(const frmPri &window)
 {
+    if (titlesview::isShown(window))
+        return titlesview::entries(window);
     QStringList rows;
     for (int row = 0; row < gameList(window)->count(); ++row)
         rows << gameList(window)->item(row)->text();
     return rows;
 }
 
+// The file of the row picked in the view shown.
+QString pickedEntry(const frmPri &window)
+{
+    if (titlesview::isShown(window))
+        return titlesview::picked(window);
+    const auto selected = gameList(window)->selectedItems();
+    return selected.size() == 1 ? selected.first()->text() : QStringLiteral("(%1 picked)").arg(selected.size());
+}
+
 void select(const frmPri &window, const QString &entry)
 {
+    if (titlesview::isShown(window)) {
+        ASSERT_TRUE(titlesview::gameTree(window)->selectEntry(entry)) << entry.toStdString();
+        return;
+    }
     const auto found = gameList(window)->findItems(entry, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << entry.toStdString();
     gameList(window)->setCurrentItem(found.first(), QItemSelectionModel::ClearAndSelect);
@@ -169,12 +170,11 @@ TEST(GameListInfo, TheTitlesViewShowsTitlesInTheirOrderAndStartsTheSameFiles)
     // Sorted by what is shown; the unknown game keeps its file name; the pick stays.
     EXPECT_EQ(shownRows(*w), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon"}));
     EXPECT_EQ(rowEntries(*w), (QStringList{"b.zip", "C.a26", "d.7z", "ZAXXON.BIN"}));
-    ASSERT_EQ(gameList(*w)->selectedItems().size(), 1);
-    EXPECT_EQ(gameList(*w)->selectedItems().first()->text(), QStringLiteral("d.7z"));
+    EXPECT_EQ(pickedEntry(*w), QStringLiteral("d.7z"));
 
     // Typing finds what the rows show.
-    QTest::keyClicks(gameList(*w), QStringLiteral("za"));
-    EXPECT_EQ(gameList(*w)->selectedItems().first()->text(), QStringLiteral("ZAXXON.BIN"));
+    QTest::keyClicks(titlesview::gameTree(*w), QStringLiteral("za"));
+    EXPECT_EQ(pickedEntry(*w), QStringLiteral("ZAXXON.BIN"));
 
     // Starting a game is unchanged: the file of the row.
     LaunchRig::play(*w, QStringLiteral("ZAXXON.BIN"));
@@ -189,7 +189,7 @@ TEST(GameListInfo, TheTitlesViewShowsTitlesInTheirOrderAndStartsTheSameFiles)
     auto again = identified(rig.program.openMainWindow());
     EXPECT_TRUE(child<QAction>(again.get(), "mnuTitles")->isChecked());
     EXPECT_EQ(shownRows(*again), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon"}));
-    EXPECT_EQ(gameList(*again)->selectedItems().first()->text(), QStringLiteral("b.zip"));
+    EXPECT_EQ(pickedEntry(*again), QStringLiteral("b.zip"));
 
     // Back to file names, in their order.
     child<QAction>(again.get(), "mnuTitles")->trigger();
@@ -198,8 +198,9 @@ TEST(GameListInfo, TheTitlesViewShowsTitlesInTheirOrderAndStartsTheSameFiles)
     EXPECT_TRUE(rig.program.readSettings().contains("ShowTitles=0"));
 }
 
-// A refresh (the Directories dialog) fills the list in name order while titles are shown, then
-// puts it back in the titles' order.
+// A refresh (the Directories dialog) while titles are shown keeps the titles' order; a file
+// identical to one there (A.bin, a copy of ZAXXON.BIN) joins its row, which starts it, a ROM
+// first by name.
 TEST(GameListInfo, ARefreshKeepsTheTitlesOrder)
 {
     OwnSoftwareList list(kGames);
@@ -211,19 +212,22 @@ TEST(GameListInfo, ARefreshKeepsTheTitlesOrder)
     ASSERT_TRUE(waitForGameList(*w));
     auto *catalog = w->findChild<GameCatalog *>(QStringLiteral("gameCatalog"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !catalog->isBusy(); }, 30000));
-    EXPECT_EQ(shownRows(*w), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon", "Zaxxon"}));
-    EXPECT_EQ(rowEntries(*w).last(2), (QStringList{"A.bin", "ZAXXON.BIN"}));
+    EXPECT_EQ(shownRows(*w), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon"}));
+    EXPECT_EQ(rowEntries(*w).last(), QStringLiteral("A.bin"));
 
     // A filter shows its games in the titles' order too (in name order A.bin would come first),
     // and so does the whole list again once the filter is erased.
     auto *filter = child<QLineEdit>(w.get(), "txtFilter");
     filter->setText(QStringLiteral("n"));
-    EXPECT_EQ(rowEntries(*w), (QStringList{"d.7z", "A.bin", "ZAXXON.BIN"}));
+    EXPECT_EQ(rowEntries(*w), (QStringList{"d.7z", "A.bin"}));
     filter->setText(QStringLiteral("on"));
-    EXPECT_EQ(rowEntries(*w), (QStringList{"d.7z", "A.bin", "ZAXXON.BIN"}));
+    EXPECT_EQ(rowEntries(*w), (QStringList{"d.7z", "A.bin"}));
+    // The copy's own name finds its row.
+    filter->setText(QStringLiteral("zaxxon.bin"));
+    EXPECT_EQ(rowEntries(*w), (QStringList{"A.bin"}));
     filter->clear();
-    EXPECT_EQ(shownRows(*w), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon", "Zaxxon"}));
-    EXPECT_EQ(rowEntries(*w).last(2), (QStringList{"A.bin", "ZAXXON.BIN"}));
+    EXPECT_EQ(shownRows(*w), (QStringList{"Asteroids (PAL)", "C.a26", "Moon Patrol", "Zaxxon"}));
+    EXPECT_EQ(rowEntries(*w).last(), QStringLiteral("A.bin"));
 }
 
 } // namespace gamelisttest

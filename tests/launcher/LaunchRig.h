@@ -5,6 +5,7 @@
 // the main window (open, play) or straight through a GameLaunch (openLaunch, request).
 
 #include "launch/GameLaunch.h"
+#include "launcher/GameTree.h"
 #include "launcher/LaunchReports.h"
 #include "localisation/LanguageFile.h"
 #include "support/StandInZ26.h"
@@ -123,6 +124,12 @@ public:
     // Selects `entry` in the game list and clicks the play button.
     static void play(frmPri &window, const QString &entry)
     {
+        // The titles view, when it is the one shown.
+        if (auto *tree = window.findChild<GameTree *>(QStringLiteral("treGames")); tree && !tree->isHidden()) {
+            ASSERT_TRUE(tree->selectEntry(entry)) << entry.toStdString();
+            child<QPushButton>(&window, "cmdPlay")->click();
+            return;
+        }
         auto *list = child<QListWidget>(&window, "lstGames");
         const auto items = list->findItems(entry, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << entry.toStdString();

@@ -35,6 +35,16 @@ public:
         call.hideTyping = hideTyping;
         return answerInput(call);
     }
+    ~ScriptedPrompts() override;
+
+    // The file the next "save as" returns; empty text is a cancel.
+    void queueSaveFile(const QString &file) { m_saveFiles.enqueue(file); }
+    const QStringList &saveTitles() const { return m_saveTitles; }
+    QString saveFileName(QWidget *, const QString &title, const QString &, const QString &) override;
+
+private:
+    QQueue<QString> m_saveFiles;
+    QStringList m_saveTitles;
 };
 
 class ScriptedFolderBrowser final : public FolderBrowser

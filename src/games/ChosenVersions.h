@@ -1,0 +1,29 @@
+#pragma once
+// The version of each game the player marked with "Play this version": a game row starts it.
+// Kept like the favourites (Favourites.h), a file of its own beside the settings, read again
+// before each change. A line is the game's short name and the file, as "riverrai/RIVERR02.BIN":
+// neither a short name nor a file name holds '/'.
+
+#include <QHash>
+#include <QString>
+
+class ChosenVersions
+{
+public:
+    explicit ChosenVersions(const QString &file = QString());
+
+    QString file() const { return m_file; }
+    // The file marked for `game` (its key); empty when none is.
+    QString entry(const QString &game) const { return m_entries.value(game); }
+
+    // Marks `entry` for `game`; an empty entry takes the mark away. The change holds for this
+    // run even when the file cannot take it; false then, with the reason in `error`.
+    bool set(const QString &game, const QString &entry, QString *error);
+
+    // What the user reads when the file could not take a change.
+    static QString notSavedMessage(const QString &file, const QString &reason);
+
+private:
+    QString m_file;
+    QHash<QString, QString> m_entries;
+};

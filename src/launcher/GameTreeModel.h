@@ -1,0 +1,97 @@
+#pragma once
+// The titles view's rows: a game (games/GameGroups.h) with several versions is a row that
+// opens on them ("River Raid — 16 versions"; each version "River Raid (CCE) — RIVERR02.BIN"),
+// a game with one version a plain row under its title. What a row shows is its text, so a
+// screen reader reads what is painted; the file a row starts is its EntryRole.
+//
+// The filter box and "favourites only" narrow it: a game shows when its title or publisher
+// matches (then with all its versions) or when some of its versions match by file name, title,
+// publisher or a copy's name (then with those only, and openedByFilter says so).
+
+#include "games/GameFilter.h"
+#include "games/GameGroups.h"
+
+#include <QAbstractItemModel>
+#include <QIcon>
+
+#include <functional>
+
+class GameTreeModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    enum Role {
+        EntryRole = Qt::UserRole, // the file the row starts: a game row its chosen version's
+        GameKeyRole,              // the game's key (GameGroup::key)
+    };
+
+    struct Sources
+    {
+        std::function<bool(const QString &entry)> isFavourite;
+        std::function<QString(const QString &gameKey)> marked; // "Play this version"
+        std::function<QStringList()> recent;                   // entries, newest first
+        std::function<QString(const QString &entry, const GameInfo &info)> describe;
+    };
+
+    explicit GameTreeModel(Sources sources, QObject *parent = nullptr);
+
+    // "%1 — %2 versions" for a game row, "also %1" for a version's copies.
+    void setTexts(const QString &gameRow, const QString &copies);
+    void setStar(const QIcon &star) { m_star = star; }
+
+    void setGames(QList<GameGroup> games);
+    const QList<GameGroup> &games() const { return m_games; }
+    void setFilter(const QString &typed);
+    void setFavouritesOnly(bool on);
+    // The favourites, the marks or the recent games changed: stars and chosen versions. The
+    // games' rows say so; the view draws its versions' rows again.
+    void refreshMarks();
+
+    // A game row shown because some of its versions matched the filter, not its own title.
+    bool openedByFilter(const QModelIndex &index) const;
+    // The game and version of a row (-1 for a game row of several versions).
+    const GameGroup *gameAt(const QModelIndex &index) const;
+    int versionAt(const QModelIndex &index) const;
+    // The row that starts `entry`: its version's row (a copy counts), opened or not.
+    QModelIndex indexOfEntry(const QString &entry) const;
+    // The version a game row starts, by the chosen-version order.
+    int chosenVersion(const GameGroup &game) const;
+
+    int shownGameCount() const { return int(m_rows.size()); }
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    struct ShownGame
+    {
+        int game;
+        int first;   // its versions shown: m_shownVersions[first, first + count)
+        int count;
+        bool opened; // shown for some of its versions only
+    };
+    int shownVersion(const ShownGame &shown, int at) const
+    {
+        return at >= 0 && at < shown.count ? m_shownVersions.at(shown.first + at) : -1;
+    }
+    void showAgain();
+    bool isTree(const ShownGame &shown) const;
+    const ShownGame *shownAt(const QModelIndex &index) const;
+    bool versionPasses(const GameVersion &version) const;
+    bool favourite(const GameVersion &version) const;
+    QString versionText(const GameVersion &version) const;
+    QString tooltipOf(const GameVersion &version) const;
+
+    Sources m_sources;
+    QString m_gameRow = QStringLiteral("%1 \u2014 %2 versions");
+    QString m_copies = QStringLiteral("also %1");
+    QIcon m_star;
+    QList<GameGroup> m_games;
+    QList<ShownGame> m_rows;
+    QList<int> m_shownVersions; // one list for every game: no allocation per game
+    GameFilter m_filter;
+    bool m_favouritesOnly = false;
+};
