@@ -10,8 +10,17 @@ struct GameInfo
     QString publisher;  // empty when the list does not know it
     QString year;       // as the list has it ("1982", "198?"); empty when unknown
     QString tvSystem;   // "NTSC", "PAL", "SECAM"...; empty when unknown
+    // The list's joyport1_default and joyport2_default as it writes them ("pad", "keypad",
+    // "wheel", "joybstr"...); empty where it says nothing (a joystick).
+    QString leftController;
+    QString rightController;
+    QString slot;        // the cartridge type as the list's "slot" feature names it ("a26_f8"); empty: by size
+    qint64 romSize = 0;  // bytes of the game's ROM; 0 when unknown
 
     bool isKnown() const { return !title.isEmpty(); }
+
+    // The cartridge type as players write it: "F8", "E0", "3F"; empty when the list names none.
+    QString cartridgeType() const;
 
     // "River Raid — Activision, 1982 — NTSC", leaving out what is not known.
     QString line() const;
