@@ -1,12 +1,14 @@
 #include "launcher/frmPri.h"
 
 #include "archive/Endings.h"
+#include "archive/SevenZip.h"
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
 #include "dialogs/SettingBinding.h"
 #include "dialogs/frmControles.h"
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
+#include "launcher/DetailsPane.h"
 #include "launcher/DoubleClickWatch.h"
 #include "launcher/FilterBox.h"
 #include "launcher/RecentGamesMenu.h"
@@ -87,6 +89,9 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     setFont(Layout::classicFont());
 
     buildControls();
+    m_detailsPane = new DetailsPane(*this, m_gameInfo->catalog(), texts, findSevenZip(m_env.programFolder));
+    connect(lstGames, &QListWidget::itemSelectionChanged, this,
+            [this] { m_detailsPane->details().showGame(romFolder(), selectedGame()); });
     buildMenus();
     buildFinding();
     connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry) {
@@ -118,7 +123,16 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     // The classic size is the smallest; a saved size and place come back.
     setMinimumSize(minimumSizeHint());
     resize(minimumSize());
+    const int classicWidth = minimumWidth();
     restoreWindowPlacement(*this, ini);
+    m_detailsPane->setFolders(ini, settingsFile(), snapshotsFolder());
+    m_detailsPane->applySettings(ini, classicWidth);
+}
+
+// Beside the settings file's folder, as the other files the launcher keeps.
+QString frmPri::snapshotsFolder() const
+{
+    return QFileInfo(settingsFile()).isFile() ? m_env.snapshotsFolder : QString();
 }
 
 // The launch holds a reference to the questions; it goes first. A scan under way is let end.
@@ -274,6 +288,7 @@ void frmPri::buildMenus()
         // The ROM folder and the emulator may have changed, whatever closed the dialog.
         AtualizaLista();
         z26Release();
+        m_detailsPane->setFolders(ini, settingsFile(), snapshotsFolder());
     });
 
     mnuControles = addEntry(mnuOpcoes, "mnuControles", QStringLiteral("&Controles"), QKeySequence(Qt::CTRL | Qt::Key_J));
@@ -292,6 +307,7 @@ void frmPri::buildMenus()
     mnuTitles = addEntry(mnuOpcoes, "mnuTitles", QStringLiteral("Mostrar &títulos dos jogos"), QKeySequence(Qt::CTRL | Qt::Key_T));
     mnuTitles->setCheckable(true);
     connect(mnuTitles, &QAction::toggled, m_gameInfo, &GameListInfo::setTitlesShown);
+    m_detailsPane->addMenuEntries(*mnuOpcoes);
 
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
 
@@ -538,6 +554,7 @@ void frmPri::CarregaIdioma()
     mnuControles->setText(texts.String09);
     mnuVideo->setText(texts.String10);
     mnuTitles->setText(texts.String71);
+    m_detailsPane->retranslate(texts);
     mnuAjuda->setTitle(texts.String11);
     mnuAbout->setText(texts.String12);
 
@@ -696,6 +713,7 @@ void frmPri::unload()
                    chkFavouritesOnly->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     if (mnuTitles->isChecked() != (Val(ini.iniShowTitles) == 1))
         writes.append({&IniSettings::iniShowTitles, mnuTitles->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    writes.append(m_detailsPane->exitWrites(ini));
     QString error;
     if (!saveSettings(settingsFile(), writes, &error))
         m_env.prompts.message(this, settingsNotSavedMessage(settingsFile(), error),

@@ -34,6 +34,7 @@
 #include <memory>
 
 struct LaunchRequest;
+class DetailsPane;
 class FilterBox;
 class GameLaunch;
 class GameList;
@@ -146,6 +147,9 @@ private:
     QString m_scanPicked;
     QList<std::function<void()>> m_afterList;
     GameListInfo *m_gameInfo = nullptr;
+    // The details pane beside the list, and the folder z26's screenshots are kept in.
+    DetailsPane *m_detailsPane = nullptr;
+    QString snapshotsFolder() const;
     Favourites m_favourites;
     RecentGames m_recentGames;
     // Qt's own texts in the language shown.

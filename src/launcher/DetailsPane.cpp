@@ -1,0 +1,128 @@
+#include "launcher/DetailsPane.h"
+
+#include "localisation/LanguageTexts.h"
+#include "pictures/PicturePlaces.h"
+#include "platform/ProgramPlaces.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+
+DetailsPane::DetailsPane(QMainWindow &window, GameCatalog &catalog, const LanguageTexts &texts,
+                         const QString &sevenZip)
+    : QDockWidget(&window)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("dockDetails"));
+    setFeatures(QDockWidget::NoDockWidgetFeatures);
+    setTitleBarWidget(new QWidget(this));
+    m_details = new GameDetails(catalog, m_pictures, texts, sevenZip, this);
+    setWidget(m_details);
+    window.addDockWidget(Qt::RightDockWidgetArea, this);
+    hide();
+}
+
+void DetailsPane::addMenuEntries(QMenu &options)
+{
+    m_show = options.addAction(QString());
+    m_show->setObjectName(QStringLiteral("mnuDetails"));
+    m_show->setCheckable(true);
+    m_show->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(m_show, &QAction::toggled, this, &DetailsPane::setShown);
+    connect(m_show, &QAction::triggered, this, [this] { m_chosen = true; });
+    m_order = new QActionGroup(this);
+    for (const char *name : {"mnuPicturesBoxArt", "mnuPicturesTitle", "mnuPicturesSnapshot"}) {
+        QAction *entry = options.addAction(QString());
+        entry->setObjectName(QLatin1String(name));
+        entry->setCheckable(true);
+        m_order->addAction(entry);
+        m_orderEntries << entry;
+    }
+    m_orderEntries.first()->setChecked(true);
+    connect(m_order, &QActionGroup::triggered, this, [this](QAction *entry) {
+        m_pictures.setFirstKind(kindOrder(PictureKind::BoxArt).at(m_orderEntries.indexOf(entry)));
+        m_details->reload();
+    });
+}
+
+void DetailsPane::retranslate(const LanguageTexts &texts)
+{
+    if (m_show) {
+        m_show->setText(texts.String150);
+        m_orderEntries.at(0)->setText(texts.String151);
+        m_orderEntries.at(1)->setText(texts.String152);
+        m_orderEntries.at(2)->setText(texts.String153);
+    }
+    m_details->retranslate();
+}
+
+void DetailsPane::setFolders(const IniSettings &ini, const QString &settingsFile, const QString &snapshotsFolder)
+{
+    const QString chosen = folderFromSetting(ini.iniPicturesDir.trimmed(), settingsFile);
+    m_pictures.setFolders(pictureFolders(PictureSources::from(UserFolders::fromEnvironment(), snapshotsFolder, chosen)));
+    m_details->reload();
+}
+
+void DetailsPane::applySettings(const IniSettings &ini, int classicWidth)
+{
+    m_classicWidth = classicWidth;
+    const PictureKind first = firstKindFromSetting(ini.iniPicturesOrder);
+    m_pictures.setFirstKind(first);
+    if (!m_orderEntries.isEmpty())
+        m_orderEntries.at(kindOrder(PictureKind::BoxArt).indexOf(first))->setChecked(true);
+    const QString saved = ini.iniShowDetails.trimmed();
+    // Never chosen: shown where the window already has the room for it.
+    const bool shown = saved.isEmpty()
+        ? m_window.width() >= classicWidth + m_details->minimumSizeHint().width()
+              || ini.iniWindowMaximised.trimmed() == QLatin1String("1")
+        : saved == QLatin1String("1");
+    if (m_show)
+        m_show->setChecked(shown);
+    setShown(shown);
+}
+
+void DetailsPane::setShown(bool shown)
+{
+    if (m_show && m_show->isChecked() != shown)
+        m_show->setChecked(shown); // comes back here
+    if (shown == isShown())
+        return;
+    const int paneWidth = m_details->minimumSizeHint().width();
+    // A maximised window has the room; its normal size is left as it was saved.
+    const bool sized = !m_window.isMaximized() && !m_window.isFullScreen()
+        && !m_window.windowState().testFlag(Qt::WindowMaximized);
+    if (shown) {
+        if (sized) {
+            m_window.setMinimumWidth(m_classicWidth + paneWidth);
+            if (m_window.width() < m_classicWidth + paneWidth)
+                m_window.resize(m_classicWidth + paneWidth, m_window.height());
+        }
+        show();
+    } else {
+        hide();
+        if (sized)
+            m_window.setMinimumWidth(m_classicWidth);
+    }
+}
+
+bool DetailsPane::isShown() const
+{
+    return !isHidden();
+}
+
+QList<SettingWrite> DetailsPane::exitWrites(const IniSettings &ini) const
+{
+    QList<SettingWrite> writes;
+    const QString saved = ini.iniShowDetails.trimmed();
+    const QString shown = isShown() ? QStringLiteral("1") : QStringLiteral("0");
+    // Never chosen and still as the window's size put it: the size goes on deciding.
+    const bool asAtStart = saved.isEmpty() ? !m_chosen : saved == shown;
+    if (!asAtStart)
+        writes.append({&IniSettings::iniShowDetails, shown});
+    const int order = m_orderEntries.isEmpty() ? 0 : int(m_orderEntries.indexOf(m_order->checkedAction()));
+    if (firstKindFromSetting(ini.iniPicturesOrder) != kindOrder(PictureKind::BoxArt).at(qMax(0, order)))
+        writes.append({&IniSettings::iniPicturesOrder, QString::number(qMax(0, order))});
+    return writes;
+}
