@@ -12,6 +12,7 @@
 #include "launcher/DoubleClickWatch.h"
 #include "launcher/FilterBox.h"
 #include "launcher/RecentGamesMenu.h"
+#include "launcher/ScreenshotCatch.h"
 #include "launcher/ShownGames.h"
 #include "games/GameCatalog.h"
 #include "launcher/WindowPlacement.h"
@@ -103,6 +104,12 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
         refreshRecentGames();
     });
     new LaunchReports(*m_launch, m_env.prompts, this, texts);
+    m_screenshots = new ScreenshotCatch(snapshotsFolder(), this);
+    connect(m_launch, &GameLaunch::emulatorEnded, m_screenshots, &ScreenshotCatch::gameEnded);
+    connect(m_screenshots, &ScreenshotCatch::snapshotKept, this, [this](const QString &entry) {
+        m_detailsPane->pictures().forget(entry);
+        m_detailsPane->details().reload();
+    });
 
     // Start-up, before the window is first shown. A launcher killed before left files.
     Profile::removeLeftovers(settingsFile());
@@ -684,6 +691,8 @@ void frmPri::startGame(const LaunchRequest &request, const QString &recent)
         return;
     m_startingRecent = recent;
     m_startingFromList = !RecentGames::isPath(recent);
+    // Before z26 runs: what its folder holds already is not this game's.
+    m_screenshots->gameStarting(request.entry, request.z26Dir, m_launch->z26Release(request.z26Dir));
     m_launch->start(request);
 }
 

@@ -40,6 +40,7 @@ class GameLaunch;
 class GameList;
 class GameListInfo;
 class LinkLabel;
+class ScreenshotCatch;
 class ShownGames;
 class QAction;
 class QCheckBox;
@@ -149,6 +150,7 @@ private:
     GameListInfo *m_gameInfo = nullptr;
     // The details pane beside the list, and the folder z26's screenshots are kept in.
     DetailsPane *m_detailsPane = nullptr;
+    ScreenshotCatch *m_screenshots = nullptr;
     QString snapshotsFolder() const;
     Favourites m_favourites;
     RecentGames m_recentGames;
