@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 
 DetailsPane::DetailsPane(QMainWindow &window, GameCatalog &catalog, const LanguageTexts &texts,
                          const QString &sevenZip)
@@ -65,9 +67,11 @@ void DetailsPane::setFolders(const IniSettings &ini, const QString &settingsFile
     m_details->reload();
 }
 
-void DetailsPane::applySettings(const IniSettings &ini, int classicWidth)
+void DetailsPane::applySettings(const IniSettings &ini, QSize classic)
 {
-    m_classicWidth = classicWidth;
+    m_classicWidth = classic.width();
+    m_classicHeight = classic.height();
+    const int classicWidth = m_classicWidth;
     const PictureKind first = firstKindFromSetting(ini.iniPicturesOrder);
     m_pictures.setFirstKind(first);
     if (!m_orderEntries.isEmpty())
@@ -90,20 +94,26 @@ void DetailsPane::setShown(bool shown)
     if (shown == isShown())
         return;
     const int paneWidth = m_details->minimumSizeHint().width();
+    // The menu bar and the pane, one above the other beside the list.
+    const int needHeight = (m_window.menuWidget() ? m_window.menuWidget()->sizeHint().height() : 0)
+        + m_details->minimumSizeHint().height();
     // A maximised window has the room; its normal size is left as it was saved.
     const bool sized = !m_window.isMaximized() && !m_window.isFullScreen()
         && !m_window.windowState().testFlag(Qt::WindowMaximized);
     if (shown) {
         if (sized) {
-            m_window.setMinimumWidth(m_classicWidth + paneWidth);
-            if (m_window.width() < m_classicWidth + paneWidth)
-                m_window.resize(m_classicWidth + paneWidth, m_window.height());
+            m_window.setMinimumSize(m_classicWidth + paneWidth, qMax(m_classicHeight, needHeight));
+            QSize size(qMax(m_window.width(), m_classicWidth + paneWidth), qMax(m_window.height(), needHeight));
+            // Never past the screen's edge: a window that had its place there keeps it.
+            if (const QScreen *screen = m_window.screen())
+                size = size.boundedTo(screen->availableGeometry().size()).expandedTo(m_window.size());
+            m_window.resize(size);
         }
         show();
     } else {
         hide();
         if (sized)
-            m_window.setMinimumWidth(m_classicWidth);
+            m_window.setMinimumSize(m_classicWidth, m_classicHeight);
     }
 }
 

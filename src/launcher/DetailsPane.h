@@ -1,7 +1,7 @@
 #pragma once
 // Where the details pane lives in the main window: docked on the right of the list, without a
 // title bar, shown or hidden by Options > Show details (F9). Shown, it takes room the window
-// makes for it (a window too narrow grows by the pane's width); hidden, the list has the room.
+// makes for it (a window too small for the list and the pane grows); hidden, the list has the room.
 // It owns the game pictures and their folders, and the menu entries that concern them.
 //
 // ShowDetails in [General]: "1" shown, "0" hidden; empty (never chosen) shown when the window
@@ -37,9 +37,9 @@ public:
     // The folders looked in: the launcher's snapshots (empty: none), and the settings' own
     // picture folder. Every folder is read again.
     void setFolders(const IniSettings &ini, const QString &settingsFile, const QString &snapshotsFolder);
-    // Shown or hidden as the settings ask, once the window has its size (`classicWidth`: its
+    // Shown or hidden as the settings ask, once the window has its size (`classic`: its
     // smallest without the pane).
-    void applySettings(const IniSettings &ini, int classicWidth);
+    void applySettings(const IniSettings &ini, QSize classic);
     void setShown(bool shown);
     bool isShown() const;
 
@@ -53,6 +53,7 @@ private:
     GamePictures m_pictures;
     GameDetails *m_details = nullptr;
     int m_classicWidth = 0;
+    int m_classicHeight = 0;
     bool m_chosen = false; // the user showed or hid the pane in this run
     QAction *m_show = nullptr;
     QActionGroup *m_order = nullptr;

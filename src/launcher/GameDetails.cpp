@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcDetails, "kelpa.details")
 
 GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const LanguageTexts &texts,
                          const QString &sevenZip, QWidget *parent)
@@ -46,6 +49,9 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Lan
     layout->addWidget(m_title);
     layout->addWidget(m_lines, 1);
     setFixedWidth(kPictureWidth + 12);
+    // Room for a known game's lines, so the window that shows the pane is made tall enough.
+    m_title->setMinimumHeight(m_title->fontMetrics().lineSpacing() * 2);
+    m_lines->setMinimumHeight(m_lines->fontMetrics().lineSpacing() * 10);
 
     connect(&m_pictures, &GamePictures::ready, this, &GameDetails::takePicture);
     connect(&m_catalog, &GameCatalog::identified, this, [this](const QStringList &entries) {
@@ -144,7 +150,8 @@ void GameDetails::showFacts()
     } else {
         m_title->setText(file.fileName());
     }
-    lines << t.String166.arg(QDir::toNativeSeparators(file.absolutePath()));
+    // A long folder breaks after its separators rather than running out of the pane.
+    lines << t.String166.arg(QDir::toNativeSeparators(file.absolutePath()).replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B)));
     if (file.isFile())
         lines << t.String167.arg(sizeText(t, file.size()));
     if (!info.isKnown() && !m_crc.isEmpty())
@@ -160,6 +167,8 @@ void GameDetails::takePicture(const QString &entry, const GamePicture &picture)
     if (!m_hasPicture)
         return;
     m_kind = picture.kind;
+    // What the pane shows, for whoever checks it from outside (the system tests).
+    qCInfo(lcDetails).noquote() << "Shown for" << entry << ":" << picture.path;
     m_picture->setPixmap(QPixmap::fromImage(picture.image));
     const GameInfo info = m_catalog.info(m_entry);
     const QString game = info.isKnown() ? info.title : QFileInfo(m_entry).completeBaseName();

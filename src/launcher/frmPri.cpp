@@ -130,10 +130,10 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     // The classic size is the smallest; a saved size and place come back.
     setMinimumSize(minimumSizeHint());
     resize(minimumSize());
-    const int classicWidth = minimumWidth();
+    const QSize classic = minimumSize();
     restoreWindowPlacement(*this, ini);
     m_detailsPane->setFolders(ini, settingsFile(), snapshotsFolder());
-    m_detailsPane->applySettings(ini, classicWidth);
+    m_detailsPane->applySettings(ini, classic);
 }
 
 // Beside the settings file's folder, as the other files the launcher keeps.
