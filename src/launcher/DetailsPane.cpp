@@ -51,6 +51,8 @@ void DetailsPane::addMenuEntries(QMenu &options)
 
 void DetailsPane::retranslate(const LanguageTexts &texts)
 {
+    // No title bar shows it; screen readers name the pane by it.
+    setWindowTitle(texts.String177);
     if (m_show) {
         m_show->setText(texts.String150);
         m_orderEntries.at(0)->setText(texts.String151);
