@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
@@ -24,6 +25,7 @@ DetailsPane::DetailsPane(QMainWindow &window, GameCatalog &catalog, const Langua
     setWidget(m_details);
     window.addDockWidget(Qt::RightDockWidgetArea, this);
     hide();
+    window.installEventFilter(this);
 }
 
 void DetailsPane::addMenuEntries(QMenu &options)
@@ -95,28 +97,48 @@ void DetailsPane::setShown(bool shown)
         m_show->setChecked(shown); // comes back here
     if (shown == isShown())
         return;
+    if (shown) {
+        show();
+        makeRoom();
+    } else {
+        hide();
+        if (!maximised())
+            m_window.setMinimumSize(m_classicWidth, m_classicHeight);
+    }
+}
+
+bool DetailsPane::maximised() const
+{
+    return m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void DetailsPane::makeRoom()
+{
+    if (!isShown())
+        return;
+    // A maximised window has the screen; its normal size is looked at when it leaves that state.
+    if (maximised())
+        return;
     const int paneWidth = m_details->minimumSizeHint().width();
     // The menu bar and the pane, one above the other beside the list.
     const int needHeight = (m_window.menuWidget() ? m_window.menuWidget()->sizeHint().height() : 0)
         + m_details->minimumSizeHint().height();
-    // A maximised window has the room; its normal size is left as it was saved.
-    const bool sized = !m_window.isMaximized() && !m_window.isFullScreen()
-        && !m_window.windowState().testFlag(Qt::WindowMaximized);
-    if (shown) {
-        if (sized) {
-            m_window.setMinimumSize(m_classicWidth + paneWidth, qMax(m_classicHeight, needHeight));
-            QSize size(qMax(m_window.width(), m_classicWidth + paneWidth), qMax(m_window.height(), needHeight));
-            // Never past the screen's edge: a window that had its place there keeps it.
-            if (const QScreen *screen = m_window.screen())
-                size = size.boundedTo(screen->availableGeometry().size()).expandedTo(m_window.size());
-            m_window.resize(size);
-        }
-        show();
-    } else {
-        hide();
-        if (sized)
-            m_window.setMinimumSize(m_classicWidth, m_classicHeight);
-    }
+    const QSize need(m_classicWidth + paneWidth, qMax(m_classicHeight, needHeight));
+    m_window.setMinimumSize(need);
+    if (m_window.width() >= need.width() && m_window.height() >= need.height())
+        return;
+    QSize size = m_window.size().expandedTo(need);
+    // Never past the screen's edge: a window that had its place there keeps it.
+    if (const QScreen *screen = m_window.screen())
+        size = size.boundedTo(screen->availableGeometry().size()).expandedTo(m_window.size());
+    m_window.resize(size);
+}
+
+bool DetailsPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_window && (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange))
+        makeRoom();
+    return QDockWidget::eventFilter(watched, event);
 }
 
 bool DetailsPane::isShown() const

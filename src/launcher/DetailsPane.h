@@ -48,7 +48,15 @@ public:
 
     QAction *showAction() const { return m_show; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool maximised() const;
+    // Shown, the pane needs the window to be as wide as the list's classic size and the pane,
+    // and as tall as the pane: a smaller window grows to that.
+    void makeRoom();
+
     QMainWindow &m_window;
     GamePictures m_pictures;
     GameDetails *m_details = nullptr;

@@ -34,7 +34,8 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Lan
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("lblDetailsTitle"));
     m_title->setWordWrap(true);
-    QFont bold = m_title->font();
+    // Bold alone: the family and size still come from the window.
+    QFont bold;
     bold.setBold(true);
     m_title->setFont(bold);
     m_lines = new QLabel(this);

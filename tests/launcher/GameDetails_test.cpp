@@ -127,6 +127,8 @@ TEST(GameDetails, F9AndTheOrderOfKindsAreSavedAtExit)
     QTest::keyClick(rig.window.get(), Qt::Key_F9);
     ASSERT_TRUE(dock->isVisible());
     EXPECT_GE(rig.window->width(), narrow + dock->widget()->minimumSizeHint().width()) << "the window makes room";
+    EXPECT_GE(dock->height(), dock->widget()->minimumSizeHint().height()) << "nothing of the pane cut off";
+    EXPECT_GE(rig.window->minimumWidth(), narrow + dock->widget()->minimumSizeHint().width());
     ASSERT_TRUE(rig.waitForPicture(QStringLiteral("Box art of River Raid")));
 
     rig.action("mnuPicturesSnapshot")->trigger();
