@@ -1,12 +1,11 @@
 #include "launcher/GamePictures.h"
 
+#include "pictures/PictureLog.h"
 #include "pictures/PictureLookup.h"
 #include "pictures/PictureNames.h"
 
 #include <QImageReader>
-#include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcPictures, "kelpa.pictures")
 
 namespace {
 

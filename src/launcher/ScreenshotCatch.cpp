@@ -1,5 +1,6 @@
 #include "launcher/ScreenshotCatch.h"
 
+#include "pictures/PictureLog.h"
 #include "platform/WholeFile.h"
 
 #include <QBuffer>
@@ -7,10 +8,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 
-Q_LOGGING_CATEGORY(lcScreenshots, "kelpa.pictures")
 
 ScreenshotCatch::ScreenshotCatch(const QString &snapshotsFolder, QObject *parent)
     : QObject(parent)
@@ -66,7 +65,7 @@ void ScreenshotCatch::keepNewest(const Run &run)
     QImageReader reader(newest.filePath());
     const QImage image = reader.read();
     if (image.isNull()) {
-        qCWarning(lcScreenshots).noquote() << "Screenshot not kept:" << newest.filePath() << "-" << reader.errorString();
+        qCWarning(lcPictures).noquote() << "Screenshot not kept:" << newest.filePath() << "-" << reader.errorString();
         return;
     }
     QByteArray png;
@@ -77,9 +76,9 @@ void ScreenshotCatch::keepNewest(const Run &run)
     QDir().mkpath(m_snapshots);
     const WholeFile::Result written = WholeFile::write(target, png);
     if (!written.ok()) {
-        qCWarning(lcScreenshots).noquote() << "Screenshot not kept:" << target << "-" << WholeFile::reason(written);
+        qCWarning(lcPictures).noquote() << "Screenshot not kept:" << target << "-" << WholeFile::reason(written);
         return;
     }
-    qCInfo(lcScreenshots).noquote() << "Snapshot of" << run.entry << "kept from" << newest.filePath() << "in" << target;
+    qCInfo(lcPictures).noquote() << "Snapshot of" << run.entry << "kept from" << newest.filePath() << "in" << target;
     Q_EMIT snapshotKept(run.entry, target);
 }

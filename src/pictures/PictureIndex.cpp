@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include "pictures/PictureLog.h"
 #include "pictures/PictureNames.h"
 
 #include <sys/stat.h>
@@ -13,7 +14,7 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcPictureIndex, "kelpa.pictures")
+Q_LOGGING_CATEGORY(lcPictures, "kelpa.pictures")
 
 const QStringList &PictureIndex::endings()
 {
@@ -84,7 +85,7 @@ QStringList PictureIndex::find(const QString &folder, const QString &foldedName)
         if (modified >= 0) {
             if (::access(QFile::encodeName(folder).constData(), R_OK | X_OK) != 0
                 && (it == m_folders.end() || it->modified != modified))
-                qCInfo(lcPictureIndex).noquote() << "Picture folder not readable:" << folder;
+                qCInfo(lcPictures).noquote() << "Picture folder not readable:" << folder;
             fresh = read(folder);
         }
         fresh.modified = modified;
