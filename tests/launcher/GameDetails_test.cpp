@@ -92,6 +92,8 @@ TEST(GameDetails, KnownAndUnknownGames)
     EXPECT_EQ(shown.height(), box.height()) << "scaled to the box, in proportion";
     EXPECT_NEAR(shown.width(), box.height() * 3 / 4, 1);
     EXPECT_EQ(rig.label("lblDetailsTitle")->text(), QStringLiteral("River Raid"));
+    EXPECT_TRUE(rig.label("lblDetailsTitle")->font().bold());
+    EXPECT_EQ(rig.label("lblDetailsTitle")->font().pointSizeF(), rig.label("lblDetails")->font().pointSizeF());
     // The folder may break after its separators (zero-width spaces).
     const QStringList known = rig.label("lblDetails")->text().remove(QChar(0x200B)).split(QLatin1Char('\n'));
     for (const char *line : {"Publisher: Activision", "Year: 1982", "TV system: NTSC", "Controllers: Joystick",
