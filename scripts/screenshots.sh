@@ -290,4 +290,7 @@ env HOME="$work" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/none" XDG_CONFI
     XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 \
     xvfb-run -a -s '-screen 0 1024x768x24' \
     bash "$work/shoot.sh" "$work/install/kelpa2600/kelpa2600" "$out" dark-en c
+# The details pane with the snapshot the real z26 2.16 took of a sample ROM ('=' held in its
+# window), through the system test's own flow.
+tests/system/real-z26-snapshot.sh "$build" 79 "$out/details-pane-snapshot-en.png"
 ls -1 "$out"

@@ -18,12 +18,13 @@ namespace {
 const SettingBinding Bindings[] = {
     {"txtZ26Dir", &IniSettings::iniZ26Dir, SettingBinding::Text},
     {"txtRomDir", &IniSettings::iniRomDir, SettingBinding::Text},
+    {"txtPicturesDir", &IniSettings::iniPicturesDir, SettingBinding::Text},
 };
 
 } // namespace
 
 frmDir::frmDir(const DialogContext &context, QWidget *parent)
-    : OptionDialog(context, parent, QStringLiteral("Diretórios"), 4995, 2160)
+    : OptionDialog(context, parent, QStringLiteral("Diretórios"), 4995, 3000)
 {
     setObjectName(QStringLiteral("frmDir"));
     buildControls();
@@ -49,9 +50,15 @@ void frmDir::buildControls()
     cmdProcuraRoms = Layout::add<QPushButton>(frameRomDir, "cmdProcuraRoms", 3960, 270, 855, 315, browse);
     cmdProcuraRoms->setFont(browseFont);
 
-    placeButtons(240, 1920, 3600, 1680);
+    framePicturesDir = Layout::add<QGroupBox>(this, "framePicturesDir", 0, 1680, 4935, 735, QString());
+    txtPicturesDir = Layout::add<QLineEdit>(framePicturesDir, "txtPicturesDir", 120, 270, 3735, 285);
+    cmdProcuraPictures = Layout::add<QPushButton>(framePicturesDir, "cmdProcuraPictures", 3960, 270, 855, 315, browse);
+    cmdProcuraPictures->setFont(browseFont);
 
-    Layout::setTabOrder({txtZ26Dir, cmdProcuraZ26, txtRomDir, cmdProcuraRoms, cmdApply, cmdCancel, cmdOK});
+    placeButtons(240, 1920, 3600, 2520);
+
+    Layout::setTabOrder({txtZ26Dir, cmdProcuraZ26, txtRomDir, cmdProcuraRoms, txtPicturesDir, cmdProcuraPictures,
+                         cmdApply, cmdCancel, cmdOK});
 }
 
 void frmDir::connectReactions()
@@ -60,6 +67,12 @@ void frmDir::connectReactions()
     connectBoundControls(this, Bindings, [this] { enableApply(); });
     connect(cmdProcuraRoms, &QPushButton::clicked, this, &frmDir::cmdProcuraRomsClick);
     connect(cmdProcuraZ26, &QPushButton::clicked, this, &frmDir::cmdProcuraZ26Click);
+    connect(cmdProcuraPictures, &QPushButton::clicked, this, [this] {
+        // A cancelled browse keeps the folder typed.
+        const QString folder = m_context.folderBrowser.browse(this, m_context.texts.String178);
+        if (!folder.isEmpty())
+            txtPicturesDir->setText(folder);
+    });
 }
 
 // Captions, then the folders (which enables Apply), then Apply off again.
@@ -71,6 +84,8 @@ void frmDir::Form_Load()
     frameZ26Dir->setTitle(t.String14);
     cmdProcuraRoms->setText(t.String15);
     cmdProcuraZ26->setText(t.String15);
+    framePicturesDir->setTitle(t.String154);
+    cmdProcuraPictures->setText(t.String15);
     cmdApply->setText(t.String16);
     cmdCancel->setText(t.String17);
     cmdOK->setText(t.String18);
@@ -78,12 +93,14 @@ void frmDir::Form_Load()
     // fallback, which screen readers take for the group, not the box.
     AccessibleNames::setName(txtRomDir, t.String13);
     AccessibleNames::setName(txtZ26Dir, t.String14);
+    AccessibleNames::setName(txtPicturesDir, t.String154);
     // The two browse buttons show one caption; their frames tell them apart.
     const auto browseName = [&t](const QString &frame) {
         return QString(t.String15).remove(QLatin1Char('&')) + QStringLiteral(" (") + frame + QLatin1Char(')');
     };
     AccessibleNames::setName(cmdProcuraRoms, browseName(t.String13));
     AccessibleNames::setName(cmdProcuraZ26, browseName(t.String14));
+    AccessibleNames::setName(cmdProcuraPictures, browseName(t.String154));
 
     loadBoundControls(this, Bindings, m_context.ini);
     cmdApply->setEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
-// The directories dialog: the ROM folder and the emulator folder, typed or browsed.
+// The directories dialog: the ROM folder, the emulator folder and the user's picture folder,
+// typed or browsed.
 
 #include "dialogs/OptionDialog.h"
 
@@ -28,4 +29,7 @@ private:
     QGroupBox *frameRomDir = nullptr;
     QLineEdit *txtRomDir = nullptr;
     QPushButton *cmdProcuraRoms = nullptr;
+    QGroupBox *framePicturesDir = nullptr;
+    QLineEdit *txtPicturesDir = nullptr;
+    QPushButton *cmdProcuraPictures = nullptr;
 };

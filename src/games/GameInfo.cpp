@@ -21,6 +21,14 @@ QString GameInfo::line() const
     return parts.join(kDash);
 }
 
+QString GameInfo::cartridgeType() const
+{
+    QString type = slot;
+    if (type.startsWith(QLatin1String("a26_")))
+        type.remove(0, 4);
+    return type.toUpper();
+}
+
 QStringList GameInfo::matchTexts() const
 {
     QStringList texts;

@@ -13,11 +13,20 @@ struct GameInfo
     QString name;        // the list's short name ("riverrai")
     QString cloneOf;     // a version's parent by short name; empty for a parent or a game on its own
     QString parentTitle; // that parent's title, known even when no file of it is at hand
-    // The ROM a file holds, for a file GameCatalog identified: files alike in both are copies.
+    // The list's joyport1_default and joyport2_default as it writes them ("pad", "keypad",
+    // "wheel", "joybstr"...); empty where it says nothing (a joystick).
+    QString leftController;
+    QString rightController;
+    QString slot;        // the cartridge type as the list's "slot" feature names it ("a26_f8"); empty: by size
+    // The ROM's bytes and CRC32: the list's for its entry, the file's own once GameCatalog
+    // identified it (files alike in both are copies); -1 while unknown.
     qint64 romSize = -1;
     quint32 romCrc = 0;
 
     bool isKnown() const { return !title.isEmpty(); }
+
+    // The cartridge type as players write it: "F8", "E0", "3F"; empty when the list names none.
+    QString cartridgeType() const;
 
     // "River Raid — Activision, 1982 — NTSC", leaving out what is not known.
     QString line() const;

@@ -136,12 +136,20 @@ std::optional<SoftwareList> SoftwareList::read(const QByteArray &bytes, QString 
             xml.skipCurrentElement();
         }
     };
-    const auto readPart = [&](int game) {
+    const auto feature = [&] { return xml.attributes().value(QLatin1String("value")).trimmed().left(kMaxText).toString(); };
+    const auto readPart = [&](int game, GameInfo &info) {
         while (xml.readNextStartElement()) {
-            if (xml.name() == u"dataarea" && xml.attributes().value(QLatin1String("name")) == u"rom")
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == u"dataarea" && a.value(QLatin1String("name")) == u"rom") {
+                quint32 size = 0;
+                if (info.romSize < 0 && readNumber(a.value(QLatin1String("size")), size))
+                    info.romSize = size;
                 readRoms(game);
-            else
+            } else {
+                if (xml.name() == u"feature" && a.value(QLatin1String("name")) == u"slot" && info.slot.isEmpty())
+                    info.slot = feature();
                 xml.skipCurrentElement();
+            }
         }
     };
     const auto readSoftware = [&] {
@@ -160,11 +168,16 @@ std::optional<SoftwareList> SoftwareList::read(const QByteArray &bytes, QString 
             } else if (name == u"publisher") {
                 info.publisher = publisherFrom(text(xml));
             } else if (name == u"sharedfeat") {
-                if (xml.attributes().value(QLatin1String("name")) == u"compatibility")
-                    compatibility = xml.attributes().value(QLatin1String("value")).trimmed().left(kMaxText).toString();
+                const QStringView feat = xml.attributes().value(QLatin1String("name"));
+                if (feat == u"compatibility")
+                    compatibility = feature();
+                else if (feat == u"joyport1_default")
+                    info.leftController = feature();
+                else if (feat == u"joyport2_default")
+                    info.rightController = feature();
                 xml.skipCurrentElement();
             } else if (name == u"part") {
-                readPart(game);
+                readPart(game, info);
             } else {
                 xml.skipCurrentElement();
             }

@@ -37,7 +37,11 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
         Q_EMIT emulatorEndedEarly(end.bySignal, end.status, m_emulatorCommandLines.take(end.pid), end.output);
     });
     connect(m_emulators, &ProgramWatch::ended, this,
-            [this](qint64 pid) { m_emulatorCommandLines.remove(pid); });
+            [this](qint64 pid) {
+                m_emulatorCommandLines.remove(pid);
+                if (m_emulatorEntries.contains(pid))
+                    Q_EMIT emulatorEnded(m_emulatorEntries.take(pid));
+            });
 }
 
 // A worker still at work is let finish (it asks nothing more); the folder it filled for an
@@ -281,6 +285,7 @@ void GameLaunch::startEmulator(const LaunchCommand &classic)
         return;
     }
     m_emulatorCommandLines.insert(pid, command.text);
+    m_emulatorEntries.insert(pid, m_request.entry);
     Q_EMIT emulatorStarted(m_request.entry);
     if (!spoken.unhonoured.isEmpty())
         Q_EMIT optionsNotHonoured(release.name(), spoken.unhonoured, m_request.options);

@@ -120,6 +120,8 @@ Q_SIGNALS:
     void failed(const LaunchFailure &failure);
     // z26 was started for `entry` (the request's entry, empty when none was selected).
     void emulatorStarted(const QString &entry);
+    // The z26 started for `entry` has ended, however it ended.
+    void emulatorEnded(const QString &entry);
     // The release found has no way to honour these options of `options`; z26 was started
     // without them.
     void optionsNotHonoured(const QString &release, const QList<OptionPiece::Meaning> &meanings,
@@ -161,4 +163,5 @@ private:
     // Every z26 started in this run, watched for its first seconds; the command line each got.
     ProgramWatch *m_emulators = nullptr;
     QHash<qint64, QString> m_emulatorCommandLines;
+    QHash<qint64, QString> m_emulatorEntries;
 };

@@ -21,6 +21,7 @@ struct LauncherEnvironment
         , extractionFolder(places.extractionFolder)
         , gamesCache(places.gamesCache)
         , unzipLibrary(places.unzipLibrary)
+        , snapshotsFolder(places.snapshotsFolder)
         , prompts(prompts)
         , folderBrowser(folderBrowser)
         , version(version)
@@ -39,6 +40,7 @@ struct LauncherEnvironment
     QString extractionFolder;
     QString gamesCache;       // the identified games (games/GameCatalog.h)
     QString unzipLibrary;
+    QString snapshotsFolder;  // z26's screenshots kept for each game
     Prompts &prompts;
     FolderBrowser &folderBrowser;
     AppVersion version;

@@ -1,6 +1,7 @@
 #include "launcher/frmPri.h"
 
 #include "archive/Endings.h"
+#include "archive/SevenZip.h"
 #include "about/AboutBox.h"
 #include "about/ProductSite.h"
 #include "dialogs/CollectionDialog.h"
@@ -8,9 +9,11 @@
 #include "dialogs/frmControles.h"
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
+#include "launcher/DetailsPane.h"
 #include "launcher/DoubleClickWatch.h"
 #include "launcher/FilterBox.h"
 #include "launcher/RecentGamesMenu.h"
+#include "launcher/ScreenshotCatch.h"
 #include "launcher/ShownGames.h"
 #include "games/GameCatalog.h"
 #include "launcher/WindowPlacement.h"
@@ -91,6 +94,8 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     setFont(Layout::classicFont());
 
     buildControls();
+    m_detailsPane = new DetailsPane(*this, m_gameInfo->catalog(), texts, findSevenZip(m_env.programFolder));
+    connect(lstGames, &QListWidget::itemSelectionChanged, this, &frmPri::showSelectedDetails);
     buildMenus();
     buildFinding();
     connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry) {
@@ -104,6 +109,12 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
         m_grouped->marksChanged();
     });
     new LaunchReports(*m_launch, m_env.prompts, this, texts);
+    m_screenshots = new ScreenshotCatch(snapshotsFolder(), this);
+    connect(m_launch, &GameLaunch::emulatorEnded, m_screenshots, &ScreenshotCatch::gameEnded);
+    connect(m_screenshots, &ScreenshotCatch::snapshotKept, this, [this](const QString &entry) {
+        m_detailsPane->pictures().forget(entry);
+        m_detailsPane->details().reload();
+    });
 
     // Start-up, before the window is first shown. A launcher killed before left files.
     Profile::removeLeftovers(settingsFile());
@@ -125,7 +136,16 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     // The classic size is the smallest; a saved size and place come back.
     setMinimumSize(minimumSizeHint());
     resize(minimumSize());
+    const QSize classic = minimumSize();
     restoreWindowPlacement(*this, ini);
+    m_detailsPane->setFolders(ini, settingsFile(), snapshotsFolder());
+    m_detailsPane->applySettings(ini, classic);
+}
+
+// Beside the settings file's folder, as the other files the launcher keeps.
+QString frmPri::snapshotsFolder() const
+{
+    return QFileInfo(settingsFile()).isFile() ? m_env.snapshotsFolder : QString();
 }
 
 // The launch holds a reference to the questions; it goes first. A scan under way is let end.
@@ -289,6 +309,7 @@ void frmPri::buildMenus()
         // The ROM folder and the emulator may have changed, whatever closed the dialog.
         AtualizaLista();
         z26Release();
+        m_detailsPane->setFolders(ini, settingsFile(), snapshotsFolder());
     });
 
     mnuControles = addEntry(mnuOpcoes, "mnuControles", QStringLiteral("&Controles"), QKeySequence(Qt::CTRL | Qt::Key_J));
@@ -321,10 +342,12 @@ void frmPri::buildMenus()
         if (focused)
             shownList()->setFocus();
         showGameCount();
+        showSelectedDetails();
     });
     mnuShowCopies = addEntry(mnuOpcoes, "mnuShowCopies", QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     mnuShowCopies->setCheckable(true);
     connect(mnuShowCopies, &QAction::toggled, this, [this](bool on) { m_grouped->setShowCopies(on); });
+    m_detailsPane->addMenuEntries(*mnuOpcoes);
 
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
 
@@ -351,6 +374,9 @@ void frmPri::buildFinding()
     m_grouped = new GroupedGames(*treGames, *lblGameInfo, m_gameInfo->catalog(), m_favourites, m_chosenVersions,
                                  m_recentGames, this);
     connect(m_grouped, &GroupedGames::rowsChanged, this, &frmPri::showGameCount);
+    // A game row shows its chosen version, which a regrouping may change.
+    connect(treGames->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmPri::showSelectedDetails);
+    connect(m_grouped, &GroupedGames::rowsChanged, this, &frmPri::showSelectedDetails);
     treGames->setIconSize(lstGames->iconSize());
     m_grouped->model().setStar(ShownGames::starIcon(lstGames->iconSize().height()));
 
@@ -450,6 +476,11 @@ void frmPri::showGameContextMenu(const QPoint &globalPos)
     mnuGameList->exec(globalPos);
     mnuFavourite->setEnabled(true); // Ctrl+B finds the selected game itself
     mnuPlayThisVersion->setEnabled(true);
+}
+
+void frmPri::showSelectedDetails()
+{
+    m_detailsPane->details().showGame(romFolder(), selectedGame());
 }
 
 void frmPri::showGameCount()
@@ -627,6 +658,7 @@ void frmPri::CarregaIdioma()
     mnuVideo->setText(texts.String10);
     mnuTitles->setText(texts.String71);
     mnuShowCopies->setText(texts.String181);
+    m_detailsPane->retranslate(texts);
     mnuAjuda->setTitle(texts.String11);
     mnuAbout->setText(texts.String12);
 
@@ -776,6 +808,8 @@ void frmPri::startGame(const LaunchRequest &request, const QString &recent)
         return;
     m_startingRecent = recent;
     m_startingFromList = !RecentGames::isPath(recent);
+    // Before z26 runs: what its folder holds already is not this game's.
+    m_screenshots->gameStarting(request.entry, request.z26Dir, m_launch->z26Release(request.z26Dir));
     m_launch->start(request);
 }
 
@@ -807,6 +841,7 @@ void frmPri::unload()
         writes.append({&IniSettings::iniShowCopies, mnuShowCopies->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
     if (mnuTitles->isChecked() != (Val(ini.iniShowTitles) == 1))
         writes.append({&IniSettings::iniShowTitles, mnuTitles->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    writes.append(m_detailsPane->exitWrites(ini));
     if (const auto failure = saveSettings(settingsFile(), writes))
         m_env.prompts.message(this, notSavedText(NotSaved::Settings, failure->file, failure->reason, texts),
                               LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);

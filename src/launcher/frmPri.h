@@ -35,6 +35,7 @@
 #include <memory>
 
 struct LaunchRequest;
+class DetailsPane;
 class FilterBox;
 class GameLaunch;
 class GameList;
@@ -42,6 +43,7 @@ class GameListInfo;
 class GameTree;
 class GroupedGames;
 class LinkLabel;
+class ScreenshotCatch;
 class ShownGames;
 class QAction;
 class QCheckBox;
@@ -128,6 +130,8 @@ private:
     void toggleFavourite();
     void showGameContextMenu(const QPoint &globalPos);
     void showGameCount();
+    // The details pane follows the row picked in whichever view is shown.
+    void showSelectedDetails();
     void refreshRecentGames();
     // Once a run for each file: the list holds for the run all the same.
     void reportNotSaved(bool &reported, const QString &text);
@@ -156,6 +160,10 @@ private:
     QString m_scanPicked;
     QList<std::function<void()>> m_afterList;
     GameListInfo *m_gameInfo = nullptr;
+    // The details pane beside the list, and the folder z26's screenshots are kept in.
+    DetailsPane *m_detailsPane = nullptr;
+    ScreenshotCatch *m_screenshots = nullptr;
+    QString snapshotsFolder() const;
     Favourites m_favourites;
     ChosenVersions m_chosenVersions;
     GroupedGames *m_grouped = nullptr;

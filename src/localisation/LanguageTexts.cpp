@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 77> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 107> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -147,6 +147,36 @@ const std::array<AddedLanguageSlot, 77> AddedLanguageSlots = {{
     {195, &LanguageTexts::String195, "&Save as\u2026"},
     {196, &LanguageTexts::String196, "The list could not be saved to %1: %2"},
     {197, &LanguageTexts::String197, "No software list was found, so there is nothing to compare the collection with."},
+    {150, &LanguageTexts::String150, "Show &details"},
+    {151, &LanguageTexts::String151, "Pictures: &box art first"},
+    {152, &LanguageTexts::String152, "Pictures: t&itle screen first"},
+    {153, &LanguageTexts::String153, "Pictures: &snapshot first"},
+    {154, &LanguageTexts::String154, "Pictures folder"},
+    {155, &LanguageTexts::String155, "Box art of %1"},
+    {156, &LanguageTexts::String156, "Title screen of %1"},
+    {157, &LanguageTexts::String157, "Snapshot of %1"},
+    {158, &LanguageTexts::String158, "Picture of %1"},
+    {159, &LanguageTexts::String159, "No picture"},
+    {160, &LanguageTexts::String160, "Publisher: %1"},
+    {161, &LanguageTexts::String161, "Year: %1"},
+    {162, &LanguageTexts::String162, "TV system: %1"},
+    {163, &LanguageTexts::String163, "Controllers: %1"},
+    {164, &LanguageTexts::String164, "Cartridge: %1"},
+    {165, &LanguageTexts::String165, "File: %1"},
+    {166, &LanguageTexts::String166, "Folder: %1"},
+    {167, &LanguageTexts::String167, "Size: %1"},
+    {168, &LanguageTexts::String168, "CRC32: %1"},
+    {169, &LanguageTexts::String169, "Joystick"},
+    {170, &LanguageTexts::String170, "Paddles"},
+    {171, &LanguageTexts::String171, "Keypad"},
+    {172, &LanguageTexts::String172, "Driving controller"},
+    {173, &LanguageTexts::String173, "Booster Grip"},
+    {174, &LanguageTexts::String174, "Kid's controller"},
+    {175, &LanguageTexts::String175, "%1 KB"},
+    {176, &LanguageTexts::String176, "%1 bytes"},
+    {177, &LanguageTexts::String177, "Game details"},
+    {178, &LanguageTexts::String178, "Choose the folder that holds your pictures"},
+    {179, &LanguageTexts::String179, "%1 (left), %2 (right)"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

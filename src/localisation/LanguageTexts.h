@@ -313,6 +313,66 @@ struct LanguageTexts
     QString String196;
     // "No software list was found, so there is nothing to compare the collection with.": collection window, in place of its figures
     QString String197;
+    // "Show &details": menu entry Options > Show details, the details pane beside the list (mnuDetails)
+    QString String150;
+    // "Pictures: &box art first": menu entry Options > Pictures: box art first (mnuPicturesBoxArt)
+    QString String151;
+    // "Pictures: t&itle screen first": menu entry Options > Pictures: title screen first (mnuPicturesTitle)
+    QString String152;
+    // "Pictures: &snapshot first": menu entry Options > Pictures: snapshot first (mnuPicturesSnapshot)
+    QString String153;
+    // "Pictures folder": directories dialog, caption of the picture folder (framePicturesDir)
+    QString String154;
+    // "Box art of %1": details pane, the picture's name for screen readers when it is box art (%1: the game)
+    QString String155;
+    // "Title screen of %1": details pane, the picture's name when it is a title screen
+    QString String156;
+    // "Snapshot of %1": details pane, the picture's name when it is a snapshot
+    QString String157;
+    // "Picture of %1": details pane, the picture's name when the folder does not say its kind
+    QString String158;
+    // "No picture": details pane, shown and named when the game has no picture
+    QString String159;
+    // "Publisher: %1": details pane, the game's publisher
+    QString String160;
+    // "Year: %1": details pane, the game's year
+    QString String161;
+    // "TV system: %1": details pane, the game's TV system
+    QString String162;
+    // "Controllers: %1": details pane, the controllers the game wants
+    QString String163;
+    // "Cartridge: %1": details pane, the cartridge type and size ("F8, 8 KB")
+    QString String164;
+    // "File: %1": details pane, the game file's name
+    QString String165;
+    // "Folder: %1": details pane, the game file's folder
+    QString String166;
+    // "Size: %1": details pane, the game file's size
+    QString String167;
+    // "CRC32: %1": details pane, an unknown game's ROM checksum
+    QString String168;
+    // "Joystick": details pane, controller: the joystick (also when the list names none)
+    QString String169;
+    // "Paddles": details pane, controller: the paddles
+    QString String170;
+    // "Keypad": details pane, controller: the keypad
+    QString String171;
+    // "Driving controller": details pane, controller: the driving controller
+    QString String172;
+    // "Booster Grip": details pane, controller: the Booster Grip
+    QString String173;
+    // "Kid's controller": details pane, controller: the Kid's controller
+    QString String174;
+    // "%1 KB": details pane, a size in kilobytes
+    QString String175;
+    // "%1 bytes": details pane, a size in bytes
+    QString String176;
+    // "Game details": details pane, its name for screen readers (GameDetails)
+    QString String177;
+    // "Choose the folder that holds your pictures": directories dialog, title of the picture folder's browser
+    QString String178;
+    // "%1 (left), %2 (right)": details pane, controllers when the two ports want different ones
+    QString String179;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -333,4 +393,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 77> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 107> AddedLanguageSlots;

@@ -40,7 +40,8 @@ UserFolders UserFolders::fromEnvironment()
     if (home.isEmpty())
         home = QDir::homePath();
     return {baseFolder("XDG_CONFIG_HOME", home, QStringLiteral("/.config")),
-            baseFolder("XDG_CACHE_HOME", home, QStringLiteral("/.cache"))};
+            baseFolder("XDG_CACHE_HOME", home, QStringLiteral("/.cache")),
+            baseFolder("XDG_DATA_HOME", home, QStringLiteral("/.local/share")), home};
 }
 
 ProgramPlaces ProgramPlaces::portable(const QString &programFolder)
@@ -53,6 +54,7 @@ ProgramPlaces ProgramPlaces::portable(const QString &programFolder)
     places.extractionFolder = programFolder + QStringLiteral("/_tmp");
     places.gamesCache = programFolder + QStringLiteral("/games.cache");
     places.unzipLibrary = programFolder + QStringLiteral("/libunzip32.so");
+    places.snapshotsFolder = programFolder + QStringLiteral("/snaps");
     return places;
 }
 
@@ -68,6 +70,7 @@ ProgramPlaces ProgramPlaces::installed(const QString &programFolder, const UserF
     places.extractionFolder = user.cacheHome + kOwnFolder + QStringLiteral("/_tmp");
     places.gamesCache = user.cacheHome + kOwnFolder + QStringLiteral("/games.cache");
     places.unzipLibrary = prefix + QStringLiteral("/lib") + kOwnFolder + QStringLiteral("/libunzip32.so");
+    places.snapshotsFolder = user.dataHome + kOwnFolder + QStringLiteral("/snaps");
     return places;
 }
 

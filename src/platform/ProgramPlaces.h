@@ -9,7 +9,8 @@
 //    (language/, roms/) is read from <prefix>/share/kelpa2600 and the unzip library from
 //    <prefix>/lib/kelpa2600, both found from the executable's place. The settings file is per
 //    user, $XDG_CONFIG_HOME/kelpa2600/kelpa2600.ini, the extraction folder is
-//    $XDG_CACHE_HOME/kelpa2600/_tmp and the identified games $XDG_CACHE_HOME/kelpa2600/games.cache.
+//    $XDG_CACHE_HOME/kelpa2600/_tmp, the identified games $XDG_CACHE_HOME/kelpa2600/games.cache
+//    and the games' snapshots $XDG_DATA_HOME/kelpa2600/snaps.
 //    Nothing is ever written below <prefix>.
 //
 // Anything else (no settings file beside the executable, no shipped default above it) is the
@@ -23,6 +24,8 @@ struct UserFolders
 {
     QString configHome; // $XDG_CONFIG_HOME, or ~/.config when unset, empty or relative
     QString cacheHome;  // $XDG_CACHE_HOME, or ~/.cache likewise
+    QString dataHome;   // $XDG_DATA_HOME, or ~/.local/share likewise
+    QString home;       // $HOME, or the account's home folder when unset
 
     static UserFolders fromEnvironment();
 };
@@ -39,6 +42,7 @@ struct ProgramPlaces
     QString extractionFolder; // emptied before every unpacking and at exit
     QString gamesCache;       // what was identified of the games, kept between runs
     QString unzipLibrary;
+    QString snapshotsFolder;  // z26's screenshots kept for each game (pictures/ScreenshotCatch.h)
 
     // Everything in `programFolder`.
     static ProgramPlaces portable(const QString &programFolder);

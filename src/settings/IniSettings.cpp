@@ -5,7 +5,7 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 42> SettingKeys = {{
+const std::array<SettingKey, 45> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),
@@ -20,6 +20,9 @@ const std::array<SettingKey, 42> SettingKeys = {{
     KEY("General", WindowHeight),
     KEY("General", WindowMaximised),
     KEY("General", FavouritesOnly),
+    KEY("General", PicturesDir),
+    KEY("General", ShowDetails),
+    KEY("General", PicturesOrder),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),
     KEY("Controlers", EnableMindlink),

@@ -25,6 +25,9 @@ struct IniSettings
     QString iniWindowHeight;
     QString iniWindowMaximised; // "1" when it was maximised
     QString iniFavouritesOnly;  // "1" when the list shows the favourites only
+    QString iniPicturesDir;     // the user's own picture folder; empty: none
+    QString iniShowDetails;     // "1": the details pane is shown, "0": hidden, empty: by the window's size
+    QString iniPicturesOrder;   // the kind of picture shown first: "0" box art, "1" title screen, "2" snapshot
     // Controlers
     QString iniReverseJoystick;
     QString iniAllowAllDirections;
@@ -68,7 +71,7 @@ struct SettingKey
     const char *defaultValue = ""; // what a missing file, section or key reads as
 };
 
-extern const std::array<SettingKey, 42> SettingKeys;
+extern const std::array<SettingKey, 45> SettingKeys;
 
 // The row of `field`.
 const SettingKey &settingKeyOf(QString IniSettings::*field);

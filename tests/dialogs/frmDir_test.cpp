@@ -84,9 +84,10 @@ TEST_F(FrmDirTest, OpensWithTheRecordsFoldersApplyOffAndTheFocusInTheEmulatorFie
     EXPECT_EQ(button("cmdCancel")->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(button("cmdOK")->text(), QStringLiteral("&OK"));
 
-    // Tab walks the classic order; the disabled Apply is passed over.
-    const char *order[] = {"cmdProcuraZ26", "txtRomDir", "cmdProcuraRoms", "cmdCancel", "cmdOK",
-                           "txtZ26Dir"};
+    // Tab walks the classic order, the picture folder after the ROM folder; the disabled Apply is
+    // passed over.
+    const char *order[] = {"cmdProcuraZ26", "txtRomDir", "cmdProcuraRoms", "txtPicturesDir", "cmdProcuraPictures",
+                           "cmdCancel", "cmdOK", "txtZ26Dir"};
     for (const char *name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(QApplication::focusWidget());
@@ -320,3 +321,34 @@ TEST_F(FrmDirTest, BrowsingForTheEmulatorFolderWarnsWhenZ26IsNotThere)
 }
 
 } // namespace
+
+// The picture folder: typed or browsed, saved as PicturesDir in [General], empty by default; a
+// cancelled browse keeps what was typed, and Tab reaches it after the ROM folder.
+TEST_F(FrmDirTest, PictureFolderIsTypedOrBrowsedAndSavedAsPicturesDir)
+{
+    openSettings("Language=English\nRomDir=/roms\n");
+    rig->texts.String154 = QStringLiteral("Pictures folder");
+    rig->texts.String178 = QStringLiteral("Pick the picture folder");
+    openDialog();
+    EXPECT_TRUE(field("txtPicturesDir")->text().isEmpty());
+    EXPECT_EQ(child<QGroupBox>(dialog.get(), "framePicturesDir")->title(), QStringLiteral("Pictures folder"));
+    EXPECT_EQ(field("txtPicturesDir")->accessibleName(), QStringLiteral("Pictures folder"));
+    button("cmdProcuraRoms")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field("txtPicturesDir"));
+
+    const QString picked = makeFolder(QStringLiteral("art"));
+    folder.folderBrowser.queueFolder(picked);
+    QTest::mouseClick(button("cmdProcuraPictures"), Qt::LeftButton);
+    EXPECT_EQ(folder.folderBrowser.titles().last(), QStringLiteral("Pick the picture folder"));
+    EXPECT_EQ(field("txtPicturesDir")->text(), picked);
+    folder.folderBrowser.queueFolder(QString());
+    QTest::mouseClick(button("cmdProcuraPictures"), Qt::LeftButton);
+    EXPECT_EQ(field("txtPicturesDir")->text(), picked) << "a cancel keeps the folder";
+
+    QTest::mouseClick(button("cmdApply"), Qt::LeftButton);
+    const QByteArray saved = folder.readSettings();
+    EXPECT_NE(saved.indexOf("PicturesDir=" + picked.toUtf8() + "\n"), -1) << saved.constData();
+    EXPECT_LT(saved.indexOf("PicturesDir="), saved.indexOf("[Video]")) << "in [General]";
+    EXPECT_EQ(rig->ini.iniPicturesDir, picked);
+}

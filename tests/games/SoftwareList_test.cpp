@@ -74,6 +74,46 @@ TEST(SoftwareList, EachEntrySaysWhatItKnows)
     EXPECT_FALSE(list->hasRomOfSize(1024));
 }
 
+// The controllers and the cartridge type, as MAME writes them: the joyports are shared
+// features of the entry, the slot a feature of its part; the ROM's size is its data area's.
+TEST(SoftwareList, ControllersAndCartridgeType)
+{
+    const QByteArray paddles = unziptest::romBytes(8192, 7);
+    const QByteArray plain = unziptest::romBytes(4096, 8);
+    const QString entry = QStringLiteral(
+        "\t<software name=\"%1\">\n\t\t<description>%2</description>\n\t\t<year>1983</year>\n"
+        "\t\t<publisher>Atari</publisher>\n%3"
+        "\t\t<part name=\"cart\" interface=\"a2600_cart\">\n%4"
+        "\t\t\t<dataarea name=\"rom\" size=\"%5\">\n"
+        "\t\t\t\t<rom name=\"x.bin\" size=\"%5\" crc=\"%6\" sha1=\"%7\"/>\n"
+        "\t\t\t</dataarea>\n\t\t</part>\n\t</software>\n");
+    const QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<softwarelist name=\"a2600\">\n")
+        + entry.arg(QStringLiteral("warlords"), QStringLiteral("Warlords"),
+                    QStringLiteral("\t\t<sharedfeat name=\"joyport1_default\" value=\"pad\" />\n"
+                                   "\t\t<sharedfeat name=\"joyport2_default\" value=\"keypad\" />\n"),
+                    QStringLiteral("\t\t\t<feature name=\"slot\" value=\"a26_f8\" />\n"))
+              .arg(paddles.size()).arg(crcText(paddles), sha1Text(paddles))
+        + entry.arg(QStringLiteral("combat"), QStringLiteral("Combat"), QString(), QString())
+              .arg(plain.size()).arg(crcText(plain), sha1Text(plain))
+        + QStringLiteral("</softwarelist>\n");
+    QString why;
+    const std::optional<SoftwareList> list = readList(xml.toUtf8(), &why);
+    ASSERT_TRUE(list) << why.toStdString();
+    const GameInfo *warlords = list->find(paddles.size(), crc32(paddles)).game;
+    ASSERT_TRUE(warlords);
+    EXPECT_EQ(warlords->leftController, QStringLiteral("pad"));
+    EXPECT_EQ(warlords->rightController, QStringLiteral("keypad"));
+    EXPECT_EQ(warlords->cartridgeType(), QStringLiteral("F8"));
+    EXPECT_EQ(warlords->romSize, 8192);
+    // Nothing said: the joystick, and a type known by the size alone.
+    const GameInfo *combat = list->find(plain.size(), crc32(plain)).game;
+    ASSERT_TRUE(combat);
+    EXPECT_TRUE(combat->leftController.isEmpty());
+    EXPECT_TRUE(combat->rightController.isEmpty());
+    EXPECT_TRUE(combat->cartridgeType().isEmpty());
+    EXPECT_EQ(combat->romSize, 4096);
+}
+
 TEST(SoftwareList, TwoEntriesWithOneCrcAreToldApartByTheirSha1)
 {
     const QByteArray rom = unziptest::romBytes(4096, 7);

@@ -1,0 +1,219 @@
+#include "launcher/GameDetails.h"
+
+#include "games/GameCatalog.h"
+#include "games/RomPrint.h"
+#include "localisation/LanguageTexts.h"
+#include "widgets/AccessibleNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcDetails, "kelpa.details")
+
+GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const LanguageTexts &texts,
+                         const QString &sevenZip, QWidget *parent)
+    : QWidget(parent)
+    , m_catalog(catalog)
+    , m_pictures(pictures)
+    , m_texts(texts)
+    , m_sevenZip(sevenZip)
+{
+    setObjectName(QStringLiteral("GameDetails"));
+    m_pool.setMaxThreadCount(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("picGame"));
+    m_picture->setFixedSize(kPictureWidth, kPictureHeight);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setFrameShape(QFrame::StyledPanel);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("lblDetailsTitle"));
+    m_title->setWordWrap(true);
+    // Bold alone: the family and size still come from the window.
+    QFont bold;
+    bold.setBold(true);
+    m_title->setFont(bold);
+    m_lines = new QLabel(this);
+    m_lines->setObjectName(QStringLiteral("lblDetails"));
+    m_lines->setWordWrap(true);
+    m_lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lines->setTextFormat(Qt::PlainText);
+    m_title->setTextFormat(Qt::PlainText);
+    for (QLabel *label : {m_title, m_lines})
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_picture, 0, Qt::AlignHCenter);
+    layout->addWidget(m_title);
+    layout->addWidget(m_lines, 1);
+    setFixedWidth(kPictureWidth + 12);
+    // Room for a known game's lines, so the window that shows the pane is made tall enough.
+    m_title->setMinimumHeight(m_title->fontMetrics().lineSpacing() * 2);
+    m_lines->setMinimumHeight(m_lines->fontMetrics().lineSpacing() * 10);
+
+    connect(&m_pictures, &GamePictures::ready, this, &GameDetails::takePicture);
+    connect(&m_catalog, &GameCatalog::identified, this, [this](const QStringList &entries) {
+        if (entries.contains(m_entry))
+            refresh();
+    });
+    retranslate();
+}
+
+GameDetails::~GameDetails()
+{
+    m_crcJob.cancel();
+    m_pool.waitForDone();
+}
+
+void GameDetails::showGame(const QString &folder, const QString &entry)
+{
+    if (folder == m_folder && entry == m_entry)
+        return;
+    m_folder = folder;
+    m_entry = entry;
+    refresh();
+}
+
+void GameDetails::retranslate()
+{
+    AccessibleNames::setName(this, m_texts.String177);
+    showFacts();
+    if (m_entry.isEmpty() || !m_hasPicture) {
+        m_picture->setText(m_texts.String159);
+        AccessibleNames::setName(m_picture, m_texts.String159);
+    } else {
+        refresh();
+    }
+}
+
+void GameDetails::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void GameDetails::refresh()
+{
+    m_crcJob.cancel();
+    m_crc.clear();
+    m_hasPicture = false;
+    m_picture->clear();
+    m_picture->setText(m_texts.String159);
+    AccessibleNames::setName(m_picture, m_texts.String159);
+    showFacts();
+    if (!isVisible() || m_entry.isEmpty())
+        return;
+    const GameInfo info = m_catalog.info(m_entry);
+    m_pictures.request(m_entry, info.title, m_picture->contentsRect().size());
+    if (!info.isKnown()) {
+        const QString path = m_folder + QLatin1Char('/') + m_entry;
+        m_crcJob = OffThread::run(m_pool, this, [path, sevenZip = m_sevenZip] { return RomPrintReader(sevenZip).read(path); },
+                                  [this](const RomPrint &print) {
+                                      if (print.kind == RomPrint::Rom) {
+                                          m_crc = QStringLiteral("%1").arg(print.crc, 8, 16, QLatin1Char('0')).toUpper();
+                                          showFacts();
+                                      }
+                                  });
+    }
+}
+
+void GameDetails::showFacts()
+{
+    if (m_entry.isEmpty()) {
+        m_title->clear();
+        m_lines->clear();
+        return;
+    }
+    const LanguageTexts &t = m_texts;
+    const GameInfo info = m_catalog.info(m_entry);
+    const QFileInfo file(m_folder + QLatin1Char('/') + m_entry);
+    QStringList lines;
+    if (info.isKnown()) {
+        m_title->setText(info.title);
+        if (!info.publisher.isEmpty())
+            lines << t.String160.arg(info.publisher);
+        if (!info.year.isEmpty())
+            lines << t.String161.arg(info.year);
+        if (!info.tvSystem.isEmpty())
+            lines << t.String162.arg(info.tvSystem);
+        lines << t.String163.arg(controllersLine(t, info));
+        QStringList cartridge;
+        if (!info.cartridgeType().isEmpty())
+            cartridge << info.cartridgeType();
+        if (info.romSize > 0)
+            cartridge << sizeText(t, info.romSize);
+        if (!cartridge.isEmpty())
+            lines << t.String164.arg(cartridge.join(QStringLiteral(", ")));
+        lines << t.String165.arg(file.fileName());
+    } else {
+        m_title->setText(file.fileName());
+    }
+    // A long folder breaks after its separators rather than running out of the pane.
+    lines << t.String166.arg(QDir::toNativeSeparators(file.absolutePath()).replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B)));
+    if (file.isFile())
+        lines << t.String167.arg(sizeText(t, file.size()));
+    if (!info.isKnown() && !m_crc.isEmpty())
+        lines << t.String168.arg(m_crc);
+    m_lines->setText(lines.join(QLatin1Char('\n')));
+}
+
+void GameDetails::takePicture(const QString &entry, const GamePicture &picture)
+{
+    if (entry != m_entry)
+        return;
+    m_hasPicture = !picture.image.isNull();
+    if (!m_hasPicture)
+        return;
+    m_kind = picture.kind;
+    // What the pane shows, for whoever checks it from outside (the system tests).
+    qCInfo(lcDetails).noquote() << "Shown for" << entry << ":" << picture.path;
+    m_picture->setPixmap(QPixmap::fromImage(picture.image));
+    const GameInfo info = m_catalog.info(m_entry);
+    const QString game = info.isKnown() ? info.title : QFileInfo(m_entry).completeBaseName();
+    const QString *name = &m_texts.String158;
+    switch (picture.kind) {
+    case PictureKind::BoxArt: name = &m_texts.String155; break;
+    case PictureKind::TitleScreen: name = &m_texts.String156; break;
+    case PictureKind::Snapshot: name = &m_texts.String157; break;
+    case PictureKind::Unsorted: break;
+    }
+    AccessibleNames::setName(m_picture, name->arg(game));
+}
+
+QString GameDetails::controllerName(const LanguageTexts &t, const QString &listed)
+{
+    const QString value = listed.trimmed().toLower();
+    if (value.isEmpty() || value == QLatin1String("joy"))
+        return t.String169;
+    if (value == QLatin1String("pad"))
+        return t.String170;
+    if (value == QLatin1String("keypad"))
+        return t.String171;
+    if (value == QLatin1String("wheel"))
+        return t.String172;
+    if (value == QLatin1String("joybstr"))
+        return t.String173;
+    if (value.startsWith(QLatin1String("kid")))
+        return t.String174;
+    return listed.trimmed();
+}
+
+QString GameDetails::controllersLine(const LanguageTexts &t, const GameInfo &info)
+{
+    const QString left = controllerName(t, info.leftController);
+    // The second port said nothing: the first port's controller is what the game wants.
+    if (info.rightController.isEmpty())
+        return left;
+    const QString right = controllerName(t, info.rightController);
+    return left == right ? left : t.String179.arg(left, right);
+}
+
+QString GameDetails::sizeText(const LanguageTexts &t, qint64 bytes)
+{
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return t.String175.arg(QLocale().toString(bytes / 1024));
+    return t.String176.arg(QLocale().toString(bytes));
+}

@@ -1,0 +1,179 @@
+// The details pane in the main window: a known game's picture and facts, an unknown game's file
+// name, size and CRC32, F9 and the order of kinds, saved at exit.
+
+#include "games/GamesTestSupport.h"
+#include "launcher/TitlesView.h"
+#include "launcher/frmPri.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestProgramFolder.h"
+#include "unzip/UnzipTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace detailstest {
+
+void savePicture(const QString &path, QSize size)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkYellow);
+    ASSERT_TRUE(image.save(path));
+}
+
+struct PaneRig
+{
+    TestProgramFolder folder;
+    ScopedEnvironment environment;
+    const QByteArray river = unziptest::romBytes(4096, 31);
+    const QByteArray stranger = unziptest::romBytes(2048, 32);
+    std::unique_ptr<frmPri> window;
+
+    explicit PaneRig(const QByteArray &general)
+    {
+        // Nothing of the machine's own RetroArch or ES-DE.
+        environment.set("HOME", QFile::encodeName(folder.file(QStringLiteral("home"))));
+        environment.set("XDG_CONFIG_HOME", nullptr);
+        folder.write(QStringLiteral("hash/a2600.xml"),
+                     gamestest::softwareList({{"River Raid", "Activision", "1982", "", river}}));
+        folder.write(QStringLiteral("roms/RIVERRAI.BIN"), river);
+        folder.write(QStringLiteral("roms/mystery.bin"), stranger);
+        folder.writeSettings("[General]\nLanguage=English\nRomDir=roms\nPicturesDir=pictures\n" + general);
+    }
+
+    void open()
+    {
+        window = folder.openMainWindow();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QLabel *label(const char *name) const { return child<QLabel>(window.get(), name); }
+    QAction *action(const char *name) const { return child<QAction>(window.get(), name); }
+
+    void select(const QString &entry)
+    {
+        auto *list = child<QListWidget>(window.get(), "lstGames");
+        const QList<QListWidgetItem *> found = list->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.first());
+    }
+
+    bool waitForPicture(const QString &name)
+    {
+        return QTest::qWaitFor([&] { return label("picGame")->accessibleName() == name; }, 20000);
+    }
+};
+
+} // namespace detailstest
+
+using namespace detailstest;
+
+TEST(GameDetails, KnownAndUnknownGames)
+{
+    PaneRig rig("ShowDetails=1\n");
+    savePicture(rig.folder.file(QStringLiteral("pictures/Named_Boxarts/River Raid.png")), QSize(300, 400));
+    rig.open();
+    ASSERT_TRUE(child<QDockWidget>(rig.window.get(), "dockDetails")->isVisible());
+
+    rig.select(QStringLiteral("RIVERRAI.BIN"));
+    // Named by its title: the picture is found once the game is identified.
+    ASSERT_TRUE(rig.waitForPicture(QStringLiteral("Box art of River Raid")));
+    const QPixmap shown = rig.label("picGame")->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    const QSize box = rig.label("picGame")->contentsRect().size();
+    EXPECT_EQ(shown.height(), box.height()) << "scaled to the box, in proportion";
+    EXPECT_NEAR(shown.width(), box.height() * 3 / 4, 1);
+    EXPECT_EQ(rig.label("lblDetailsTitle")->text(), QStringLiteral("River Raid"));
+    EXPECT_TRUE(rig.label("lblDetailsTitle")->font().bold());
+    EXPECT_EQ(rig.label("lblDetailsTitle")->font().pointSizeF(), rig.label("lblDetails")->font().pointSizeF());
+    // The folder may break after its separators (zero-width spaces).
+    const QStringList known = rig.label("lblDetails")->text().remove(QChar(0x200B)).split(QLatin1Char('\n'));
+    for (const char *line : {"Publisher: Activision", "Year: 1982", "TV system: NTSC", "Controllers: Joystick",
+                             "Cartridge: F8, 4 KB", "File: RIVERRAI.BIN", "Size: 4 KB"})
+        EXPECT_TRUE(known.contains(QLatin1String(line))) << line << "\n" << known.join('\n').toStdString();
+    EXPECT_TRUE(known.contains(QStringLiteral("Folder: ") + QDir::toNativeSeparators(rig.folder.file(QStringLiteral("roms")))));
+
+    // Unknown: the file's name, size and CRC32, and no picture.
+    rig.select(QStringLiteral("mystery.bin"));
+    const QString crc = QStringLiteral("CRC32: ") + gamestest::crcText(rig.stranger).toUpper();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.label("lblDetails")->text().contains(crc); }, 20000))
+        << rig.label("lblDetails")->text().toStdString();
+    EXPECT_EQ(rig.label("lblDetailsTitle")->text(), QStringLiteral("mystery.bin"));
+    EXPECT_TRUE(rig.label("lblDetails")->text().contains(QStringLiteral("Size: 2 KB")));
+    EXPECT_FALSE(rig.label("lblDetails")->text().contains(QStringLiteral("Publisher")));
+    EXPECT_EQ(rig.label("picGame")->accessibleName(), QStringLiteral("No picture"));
+    EXPECT_TRUE(rig.label("picGame")->pixmap().isNull());
+}
+
+TEST(GameDetails, F9AndTheOrderOfKindsAreSavedAtExit)
+{
+    PaneRig rig("WindowWidth=520\nWindowHeight=300\n");
+    savePicture(rig.folder.file(QStringLiteral("pictures/covers/RIVERRAI.png")), QSize(100, 140));
+    savePicture(rig.folder.file(QStringLiteral("pictures/screenshots/RIVERRAI.png")), QSize(160, 200));
+    rig.open();
+    auto *dock = child<QDockWidget>(rig.window.get(), "dockDetails");
+    EXPECT_FALSE(dock->isVisible()) << "hidden at the classic size unless asked for";
+    rig.select(QStringLiteral("RIVERRAI.BIN"));
+
+    QApplication::setActiveWindow(rig.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(rig.window.get()));
+    const int narrow = rig.window->width();
+    QTest::keyClick(rig.window.get(), Qt::Key_F9);
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_GE(rig.window->width(), narrow + dock->widget()->minimumSizeHint().width()) << "the window makes room";
+    EXPECT_GE(dock->height(), dock->widget()->minimumSizeHint().height()) << "nothing of the pane cut off";
+    EXPECT_GE(rig.window->minimumWidth(), narrow + dock->widget()->minimumSizeHint().width());
+    ASSERT_TRUE(rig.waitForPicture(QStringLiteral("Box art of River Raid")));
+
+    rig.action("mnuPicturesSnapshot")->trigger();
+    ASSERT_TRUE(rig.waitForPicture(QStringLiteral("Snapshot of River Raid")));
+    rig.window->close();
+    rig.window.reset();
+    const QByteArray saved = rig.folder.readSettings();
+    EXPECT_NE(saved.indexOf("ShowDetails=1\n"), -1) << saved.constData();
+    EXPECT_NE(saved.indexOf("PicturesOrder=2\n"), -1) << saved.constData();
+
+    // Next time: shown, snapshots first; F9 hides it again and that is kept.
+    rig.open();
+    dock = child<QDockWidget>(rig.window.get(), "dockDetails");
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(rig.action("mnuPicturesSnapshot")->isChecked());
+    rig.select(QStringLiteral("RIVERRAI.BIN"));
+    ASSERT_TRUE(rig.waitForPicture(QStringLiteral("Snapshot of River Raid")));
+    rig.action("mnuDetails")->trigger();
+    EXPECT_FALSE(dock->isVisible());
+    rig.window->close();
+    rig.window.reset();
+    EXPECT_NE(rig.folder.readSettings().indexOf("ShowDetails=0\n"), -1);
+}
+
+// In the titles view the pane follows the tree's rows: a game row shows the version it starts.
+TEST(GameDetails, FollowsTheRowPickedInTheTitlesView)
+{
+    PaneRig rig("ShowDetails=1\nShowTitles=1\n");
+    rig.open();
+    GameTree *tree = titlesview::gameTree(*rig.window);
+    ASSERT_TRUE(titlesview::isShown(*rig.window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titlesview::rows(*rig.window).contains(QStringLiteral("River Raid")); },
+                                20000));
+
+    ASSERT_TRUE(tree->selectEntry(QStringLiteral("mystery.bin")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.label("lblDetailsTitle")->text() == QStringLiteral("mystery.bin"); }));
+    ASSERT_TRUE(tree->selectEntry(QStringLiteral("RIVERRAI.BIN")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.label("lblDetailsTitle")->text() == QStringLiteral("River Raid"); }));
+    EXPECT_TRUE(rig.label("lblDetails")->text().contains(QStringLiteral("File: RIVERRAI.BIN")));
+
+    // Back to the file names, the pane shows that list's row.
+    rig.action("mnuTitles")->trigger();
+    rig.select(QStringLiteral("mystery.bin"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.label("lblDetailsTitle")->text() == QStringLiteral("mystery.bin"); }));
+}
