@@ -4,6 +4,7 @@
 #include "localisation/LanguageTexts.h"
 #include "platform/WholeFile.h"
 #include "widgets/AccessibleNames.h"
+#include "widgets/NotSaved.h"
 #include "widgets/Prompts.h"
 
 #include <QDialogButtonBox>
@@ -158,6 +159,6 @@ void CollectionDialog::saveAs()
         return;
     const WholeFile::Result written = WholeFile::write(file, csvOf(shownRows(tab)));
     if (!written.ok())
-        m_prompts.message(this, m_texts.String196.arg(file, WholeFile::reason(written)), m_texts.String185,
+        m_prompts.message(this, m_texts.String196.arg(file, saveFailureText({.file = written}, m_texts)), m_texts.String185,
                           PromptIcon::Exclamation, PromptButtons::Ok);
 }

@@ -29,7 +29,7 @@ ChosenVersions::ChosenVersions(const QString &file)
         m_entries = entriesIn(m_file);
 }
 
-bool ChosenVersions::set(const QString &game, const QString &entry, QString *error)
+bool ChosenVersions::set(const QString &game, const QString &entry, SaveFailure *error)
 {
     if (game.isEmpty() || game.contains(QLatin1Char('/')))
         return true;

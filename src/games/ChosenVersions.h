@@ -4,6 +4,8 @@
 // before each change. A line is the game's short name and the file, as "riverrai/RIVERR02.BIN":
 // neither a short name nor a file name holds '/'.
 
+#include "platform/SaveFailure.h"
+
 #include <QHash>
 #include <QString>
 
@@ -18,7 +20,7 @@ public:
 
     // Marks `entry` for `game`; an empty entry takes the mark away. The change holds for this
     // run even when the file cannot take it; false then, with the reason in `error`.
-    bool set(const QString &game, const QString &entry, QString *error);
+    bool set(const QString &game, const QString &entry, SaveFailure *error);
 
     // What the user reads when the file could not take a change.
     static QString notSavedMessage(const QString &file, const QString &reason);

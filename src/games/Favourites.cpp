@@ -24,7 +24,7 @@ Favourites::Favourites(const QString &file)
         m_names = namesIn(m_file);
 }
 
-bool Favourites::set(const QString &name, bool favourite, QString *error)
+bool Favourites::set(const QString &name, bool favourite, SaveFailure *error)
 {
     if (name.isEmpty())
         return true;

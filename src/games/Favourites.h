@@ -6,6 +6,8 @@
 // When the file cannot be read or written, the list this run holds goes on. Without a file (no
 // settings file to keep it beside) the list lives for this run only.
 
+#include "platform/SaveFailure.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -21,7 +23,7 @@ public:
 
     // Marks or unmarks `name`. The change holds for this run even when the file cannot take
     // it; false then, with the reason in `error`.
-    bool set(const QString &name, bool favourite, QString *error);
+    bool set(const QString &name, bool favourite, SaveFailure *error);
 
 private:
     QString m_file;

@@ -67,13 +67,13 @@ QStringList GameNameFile::read(const QString &file, bool *read)
     return names;
 }
 
-bool GameNameFile::write(const QString &file, const QString &heading, const QStringList &names, QString *error)
+bool GameNameFile::write(const QString &file, const QString &heading, const QStringList &names, SaveFailure *error)
 {
     QByteArray text = "# " + heading.toUtf8() + '\n';
     for (const QString &name : names)
         text += encodeName(name) + '\n';
     const WholeFile::Result written = WholeFile::write(file, text);
     if (!written.ok() && error)
-        *error = WholeFile::reason(written);
+        *error = {.file = written};
     return written.ok();
 }

@@ -13,6 +13,8 @@
 // folder that allows no new file (read-only, full) keeps the old list and the write says why;
 // there is no second way that writes over the file in place.
 
+#include "platform/SaveFailure.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,6 @@ QString decodeLine(const QByteArray &line);
 // folder), so a caller can keep what it holds rather than take the empty list.
 QStringList read(const QString &file, bool *read = nullptr);
 // `heading` is the comment line's text.
-bool write(const QString &file, const QString &heading, const QStringList &names, QString *error);
+bool write(const QString &file, const QString &heading, const QStringList &names, SaveFailure *error);
 
 } // namespace GameNameFile

@@ -22,7 +22,7 @@ RecentGames::RecentGames(const QString &file)
         m_entries = entriesIn(m_file);
 }
 
-bool RecentGames::add(const QString &entry, QString *error)
+bool RecentGames::add(const QString &entry, SaveFailure *error)
 {
     if (entry.isEmpty())
         return true;
@@ -37,13 +37,13 @@ bool RecentGames::add(const QString &entry, QString *error)
     return save(error);
 }
 
-bool RecentGames::clear(QString *error)
+bool RecentGames::clear(SaveFailure *error)
 {
     m_entries.clear();
     return save(error);
 }
 
-bool RecentGames::save(QString *error) const
+bool RecentGames::save(SaveFailure *error) const
 {
     return m_file.isEmpty() || GameNameFile::write(m_file, kHeading, m_entries, error);
 }

@@ -5,6 +5,8 @@
 // never holds '/', so the two never meet.
 // Kept like the favourites (Favourites.h): a file of its own, read again before each change.
 
+#include "platform/SaveFailure.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,15 +22,15 @@ public:
 
     // `entry` goes to the top, out of any place it held lower down. The change holds for this
     // run even when the file cannot take it; false then, with the reason in `error`.
-    bool add(const QString &entry, QString *error);
-    bool clear(QString *error);
+    bool add(const QString &entry, SaveFailure *error);
+    bool clear(SaveFailure *error);
 
     static bool isPath(const QString &entry) { return entry.contains(QLatin1Char('/')); }
     // The file `entry` stands for, with the ROM folder as it is now.
     static QString filePath(const QString &entry, const QString &romFolder);
 
 private:
-    bool save(QString *error) const;
+    bool save(SaveFailure *error) const;
 
     QString m_file;
     QStringList m_entries;

@@ -101,7 +101,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry) {
         if (m_startingFromList)
             m_lastGame = entry;
-        QString error;
+        SaveFailure error;
         if (!m_recentGames.add(m_startingRecent, &error))
             reportNotSaved(m_recentNotSaved, notSavedText(NotSaved::RecentGames, m_recentGames.file(), error, texts));
         refreshRecentGames();
@@ -287,7 +287,7 @@ void frmPri::buildMenus()
             [this](QAction *entry) { playRecent(entry->data().toString()); });
     mnuClearRecentGames = addEntry(mnuArquivo, "mnuClearRecentGames", QString(), QKeySequence());
     connect(mnuClearRecentGames, &QAction::triggered, this, [this] {
-        QString error;
+        SaveFailure error;
         if (!m_recentGames.clear(&error))
             reportNotSaved(m_recentNotSaved, notSavedText(NotSaved::RecentGames, m_recentGames.file(), error, texts));
         refreshRecentGames();
@@ -437,7 +437,7 @@ void frmPri::toggleFavourite()
     const QString game = selectedGame();
     if (game.isEmpty())
         return;
-    QString error;
+    SaveFailure error;
     if (!m_favourites.set(game, !m_favourites.contains(game), &error))
         reportNotSaved(m_favouritesNotSaved, notSavedText(NotSaved::Favourites, m_favourites.file(), error, texts));
     m_shown->favouritesChanged();
@@ -459,9 +459,9 @@ void frmPri::playThisVersion()
     QString game, entry;
     if (!groupedShown() || !m_grouped->selectedVersion(&game, &entry))
         return;
-    QString error;
+    SaveFailure error;
     if (!m_chosenVersions.set(game, entry, &error))
-        reportNotSaved(m_chosenNotSaved, ChosenVersions::notSavedMessage(m_chosenVersions.file(), error));
+        reportNotSaved(m_chosenNotSaved, ChosenVersions::notSavedMessage(m_chosenVersions.file(), saveFailureText(error, texts)));
     m_grouped->marksChanged();
 }
 

@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 107> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 119> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -177,6 +177,18 @@ const std::array<AddedLanguageSlot, 107> AddedLanguageSlots = {{
     {177, &LanguageTexts::String177, "Game details"},
     {178, &LanguageTexts::String178, "Choose the folder that holds your pictures"},
     {179, &LanguageTexts::String179, "%1 (left), %2 (right)"},
+    {220, &LanguageTexts::String220, "the file does not exist"},
+    {221, &LanguageTexts::String221, "not a file"},
+    {222, &LanguageTexts::String222, "the file is read-only"},
+    {223, &LanguageTexts::String223, "the file exists already"},
+    {224, &LanguageTexts::String224, "the file was replaced during the save"},
+    {225, &LanguageTexts::String225, "[%1] %2: a line break cannot be stored"},
+    {226, &LanguageTexts::String226, "the disk is full"},
+    {227, &LanguageTexts::String227, "permission denied"},
+    {228, &LanguageTexts::String228, "the file system is read-only"},
+    {229, &LanguageTexts::String229, "the disk quota is used up"},
+    {230, &LanguageTexts::String230, "an input or output error"},
+    {231, &LanguageTexts::String231, "%1 (error %2)"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

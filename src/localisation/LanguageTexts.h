@@ -373,6 +373,30 @@ struct LanguageTexts
     QString String178;
     // "%1 (left), %2 (right)": details pane, controllers when the two ports want different ones
     QString String179;
+    // "the file does not exist": a file could not be saved, why: there is no file to update
+    QString String220;
+    // "not a file": a file could not be saved, why: a folder or another kind of entry is at its path
+    QString String221;
+    // "the file is read-only": a file could not be saved, why: the file has no write permission
+    QString String222;
+    // "the file exists already": a file could not be saved, why: a new file found one there
+    QString String223;
+    // "the file was replaced during the save": a file could not be saved, why: another file took its place meanwhile
+    QString String224;
+    // "[%1] %2: a line break cannot be stored": the settings could not be saved, why: a value holds a line break (%1 the section, %2 the key)
+    QString String225;
+    // "the disk is full": a file could not be saved, why: no space left
+    QString String226;
+    // "permission denied": a file could not be saved, why: the system refused this user
+    QString String227;
+    // "the file system is read-only": a file could not be saved, why: the disk is mounted read-only
+    QString String228;
+    // "the disk quota is used up": a file could not be saved, why: the user's quota is full
+    QString String229;
+    // "an input or output error": a file could not be saved, why: the disk failed to read or write
+    QString String230;
+    // "%1 (error %2)": a file could not be saved, why: any other system error (%1 the system's English words, %2 its number)
+    QString String231;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -393,4 +417,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 107> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 119> AddedLanguageSlots;

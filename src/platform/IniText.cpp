@@ -481,15 +481,19 @@ int intOf(const std::optional<QString> &found, int defaultValue)
     return int(negative ? 0u - number : number);
 }
 
-QList<Write> acceptedWrites(const QList<Write> &writes, QString *refused)
+QString reason(const Refused &refused)
+{
+    return QStringLiteral("[%1] %2: a line break cannot be stored").arg(refused.section, refused.key);
+}
+
+QList<Write> acceptedWrites(const QList<Write> &writes, std::optional<Refused> *refused)
 {
     // A line break cannot be held in one INI line; storing it would plant other keys.
     QList<Write> accepted;
     for (const Write &w : writes) {
         if (hasLineBreak(w.section) || hasLineBreak(w.key) || hasLineBreak(w.value)) {
-            if (refused && refused->isEmpty())
-                *refused = QStringLiteral("[%1] %2: a line break cannot be stored")
-                               .arg(nameOf(w.section).left(40), nameOf(w.key).left(40));
+            if (refused && !*refused)
+                *refused = Refused{nameOf(w.section).left(40), nameOf(w.key).left(40)};
             continue;
         }
         // A read ends the value at a NUL; storing the rest would keep what no read returns.

@@ -70,9 +70,19 @@ QString stringOf(const std::optional<QString> &found, const QString &defaultValu
 // getInt's answer: the leading integer of the value found, or the default.
 int intOf(const std::optional<QString> &found, int defaultValue);
 
+// A write passed over because a line break cannot be held in one INI line: its names without
+// the blanks around them, each at most 40 characters.
+struct Refused
+{
+    QString section;
+    QString key;
+};
+// Its short English words: "[General] RomDir: a line break cannot be stored".
+QString reason(const Refused &refused);
+
 // The writes that can be stored, in order, each value ended at its first NUL; `refused`, when
-// given and still empty, names the first write passed over for a line break.
-QList<Write> acceptedWrites(const QList<Write> &writes, QString *refused);
+// given and still empty, names the first write passed over.
+QList<Write> acceptedWrites(const QList<Write> &writes, std::optional<Refused> *refused);
 // The bytes with every accepted write applied in order: exactly the bytes the same writes one
 // by one would give.
 QByteArray edited(const QByteArray &bytes, const QList<Write> &writes);

@@ -51,27 +51,27 @@ int getInt(const QString &file, const QString &section, const QString &key, int 
     return IniText::intOf(valueIn(file, section, key), defaultValue);
 }
 
-bool writeStrings(const QString &file, const QList<Write> &writes, QString *reason)
+bool writeStrings(const QString &file, const QList<Write> &writes, SaveFailure *failure)
 {
-    auto failed = [&](const QString &text) {
-        if (reason)
-            *reason = text;
+    auto failed = [&](const SaveFailure &why) {
+        if (failure)
+            *failure = why;
         return false;
     };
 
     // A refused write is skipped, as it would be on its own, and the batch says so.
-    QString refused;
+    std::optional<IniText::Refused> refused;
     const QList<Write> accepted = IniText::acceptedWrites(writes, &refused);
-    if (accepted.isEmpty() && !refused.isEmpty())
-        return failed(refused);
+    if (accepted.isEmpty() && refused)
+        return failed({.refused = refused});
 
     const WholeFile::Result saved = WholeFile::update(file, [&](const QByteArray &current) {
         QByteArray updated = IniText::edited(current, accepted);
         return updated == current ? std::nullopt : std::optional<QByteArray>(std::move(updated));
     });
     if (!saved.ok())
-        return failed(WholeFile::reason(saved));
-    return refused.isEmpty() ? true : failed(refused);
+        return failed({.file = saved});
+    return refused ? failed({.refused = refused}) : true;
 }
 
 bool writeString(const QString &file, const QString &section, const QString &key,

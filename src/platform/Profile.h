@@ -25,6 +25,7 @@
 // The save is WholeFile::update's; these rules are the ones it keeps.
 
 #include "platform/IniText.h"
+#include "platform/SaveFailure.h"
 
 #include <QList>
 #include <QString>
@@ -50,11 +51,11 @@ int getInt(const QString &file, const QString &section, const QString &key, int 
 using Write = IniText::Write;
 
 // Applies `writes` in order and saves the file once (see "Saving" above). Returns false when
-// a write was refused or the file is missing, read-only or could not be saved; `reason` then
-// gets a short English reason ("the file is read-only", "No space left on device", ...).
+// a write was refused or the file is missing, read-only or could not be saved; `failure` then
+// says why (the file's failure first, else the refused write).
 // A refused write alone does not stop the others. When the save failed the file keeps its
 // old bytes, but for a failure inside the in-place write.
-bool writeStrings(const QString &file, const QList<Write> &writes, QString *reason = nullptr);
+bool writeStrings(const QString &file, const QList<Write> &writes, SaveFailure *failure = nullptr);
 
 // Sets section/key to value (UTF-8, or UTF-16 in a UTF-16 file), adding the key or section
 // when missing: writeStrings with one write.

@@ -104,10 +104,10 @@ bool ProgramPlaces::makeUserSettings(const QStringList &searchPath, QString *err
     const QString general = QStringLiteral("General");
     const QList<IniText::Write> writes{{general, QStringLiteral("RomDir"), dataFolder + QStringLiteral("/roms")},
                                        {general, QStringLiteral("Z26Dir"), emulatorFolderOnPath(searchPath)}};
-    QString refused;
+    std::optional<IniText::Refused> refused;
     IniText::acceptedWrites(writes, &refused);
-    if (!refused.isEmpty())
-        return fail(QStringLiteral("cannot write %1: %2").arg(settingsFile, refused));
+    if (refused)
+        return fail(QStringLiteral("cannot write %1: %2").arg(settingsFile, IniText::reason(*refused)));
 
     // Whole or not at all, and never over a file that a second start made meanwhile.
     const WholeFile::Result made =

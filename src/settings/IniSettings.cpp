@@ -96,7 +96,7 @@ std::optional<SettingsNotSaved> saveSettings(const QString &settingsFile, const 
         const SettingKey &k = settingKeyOf(write.field);
         settings.append({QString::fromLatin1(k.section), QString::fromLatin1(k.key), write.text});
     }
-    QString reason;
+    SaveFailure reason;
     if (modRegistry::WriteValues(settingsFile, settings, &reason))
         return std::nullopt;
     return SettingsNotSaved{settingsFile, reason};

@@ -2,6 +2,8 @@
 // The settings record: one text field per key of kelpa2600.ini, held as text exactly as read,
 // and the one table of those keys.
 
+#include "platform/SaveFailure.h"
+
 #include <QString>
 #include <QList>
 
@@ -94,6 +96,6 @@ struct SettingWrite
 struct SettingsNotSaved
 {
     QString file;
-    QString reason; // the system's short words ("No space left on device")
+    SaveFailure reason;
 };
 std::optional<SettingsNotSaved> saveSettings(const QString &settingsFile, const QList<SettingWrite> &writes);

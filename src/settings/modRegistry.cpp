@@ -216,6 +216,23 @@ std::int32_t ResolveRoot(const QString &location)
     return kIniFile;
 }
 
+namespace {
+
+// A settings file that is gone or is a folder is the file's failure, worded as any other.
+SaveFailure noStore(const QString &location)
+{
+    const QFileInfo info(location);
+    if (!location.isEmpty() && !location.contains(QChar(u'\0')) && !info.fileName().startsWith(QLatin1Char('.'))) {
+        if (!info.exists())
+            return {.file = {WholeFile::Failure::Missing}};
+        if (!info.isFile())
+            return {.file = {WholeFile::Failure::NotAFile}};
+    }
+    return {.other = QStringLiteral("no settings file or registry root \"%1\"").arg(location)};
+}
+
+} // namespace
+
 std::int32_t ReadValue(const QString &location, const QString &section, const QString &key,
                        const QString &type, const QVariant &defaultValue, QVariant &value)
 {
@@ -251,12 +268,12 @@ std::int32_t WriteValue(const QString &location, const QString &section, const Q
     return writeRegistry(Registry::Root(root), section, key, code, value);
 }
 
-bool WriteValues(const QString &location, const QList<Setting> &settings, QString *error)
+bool WriteValues(const QString &location, const QList<Setting> &settings, SaveFailure *error)
 {
     const std::int32_t root = ResolveRoot(location);
     if (root == 0) {
         if (error)
-            *error = QStringLiteral("no settings file or registry root \"%1\"").arg(location);
+            *error = noStore(location);
         return false;
     }
     if (root == kIniFile) {
@@ -273,7 +290,7 @@ bool WriteValues(const QString &location, const QList<Setting> &settings, QStrin
         if (status != Registry::Success && stored) {
             stored = false;
             if (error)
-                *error = QStringLiteral("%1\\%2: %3").arg(s.section, s.key, registryError(status));
+                *error = {.other = QStringLiteral("%1\\%2: %3").arg(s.section, s.key, registryError(status))};
         }
     }
     return stored;

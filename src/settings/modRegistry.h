@@ -4,6 +4,8 @@
 // file. Type codes (any case): "S" text, "B" Boolean, "D" number. Every call starts from
 // status 99 ("nothing done"); see the .cpp for the full status table.
 
+#include "platform/SaveFailure.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -34,8 +36,8 @@ struct Setting
 };
 
 // Stores every value as text: in an INI file with one save of the file, in the registry one
-// value after another. Returns false when any value was not stored, with a short English
-// reason in `error`; the registry values after a failed one are still tried.
-bool WriteValues(const QString &location, const QList<Setting> &settings, QString *error = nullptr);
+// value after another. Returns false when any value was not stored, with why in `error`;
+// the registry values after a failed one are still tried.
+bool WriteValues(const QString &location, const QList<Setting> &settings, SaveFailure *error = nullptr);
 
 } // namespace modRegistry

@@ -24,7 +24,7 @@ QByteArray fileAfter(long n, const QString &scratch)
     for (long game = n; game >= 1 && newestFirst.size() < RecentGames::Limit; --game)
         newestFirst << SettingsWriterPlan::recentGame(game);
     RecentGames expected(scratch);
-    QString error;
+    SaveFailure error;
     expected.clear(&error);
     for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it)
         expected.add(*it, &error);

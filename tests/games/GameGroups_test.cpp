@@ -297,9 +297,9 @@ TEST(ChosenVersions, AMarkIsKeptPerGameAndTwoLaunchersLoseNothing)
     const QString file = dir.filePath(QStringLiteral("chosen-versions.txt"));
     ChosenVersions first(file);
     ChosenVersions second(file);
-    QString error;
+    SaveFailure error;
     ASSERT_TRUE(first.set(QStringLiteral("riverrai"), QStringLiteral("RIVER R02 #1.BIN"), &error))
-        << error.toStdString();
+        << englishReason(error).toStdString();
     ASSERT_TRUE(second.set(QStringLiteral("pitfall"), QStringLiteral("PITPAL.BIN"), &error));
     // Another mark for the same game replaces the first.
     ASSERT_TRUE(second.set(QStringLiteral("riverrai"), QStringLiteral("JAGD.BIN"), &error));

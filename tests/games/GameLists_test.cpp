@@ -62,10 +62,10 @@ TEST(GameLists, AnyFileNameSurvivesTheFile)
     {
         Favourites favourites(favouritesFile);
         RecentGames recent(recentFile);
-        QString error;
+        SaveFailure error;
         for (const QString &name : kHostileListNames) {
-            ASSERT_TRUE(favourites.set(name, true, &error)) << error.toStdString();
-            ASSERT_TRUE(recent.add(name, &error)) << error.toStdString();
+            ASSERT_TRUE(favourites.set(name, true, &error)) << englishReason(error).toStdString();
+            ASSERT_TRUE(recent.add(name, &error)) << englishReason(error).toStdString();
         }
     }
     const Favourites favourites(favouritesFile);
@@ -124,7 +124,7 @@ TEST(GameLists, RecentGamesAreNewestFirstEachOnceAtMostTen)
 {
     QTemporaryDir dir;
     RecentGames recent(dir.filePath(QStringLiteral("recent-games.txt")));
-    QString error;
+    SaveFailure error;
     for (const char *name : {"A.bin", "B.zip", "C.7z", "B.zip"})
         ASSERT_TRUE(recent.add(QLatin1String(name), &error));
     EXPECT_EQ(recent.entries(), (QStringList{"B.zip", "C.7z", "A.bin"}));
@@ -155,7 +155,7 @@ TEST(GameLists, AChangeKeepsWhatAnotherLauncherWroteMeanwhile)
     Favourites theirs(favouritesFile);
     RecentGames myRecent(recentFile);
     RecentGames theirRecent(recentFile);
-    QString error;
+    SaveFailure error;
     ASSERT_TRUE(mine.set(QStringLiteral("A.bin"), true, &error));
     ASSERT_TRUE(theirs.set(QStringLiteral("B.bin"), true, &error));
     ASSERT_TRUE(mine.set(QStringLiteral("C.bin"), true, &error));
@@ -178,18 +178,18 @@ TEST(GameLists, AFileThatCannotBeWrittenKeepsItsBytesAndSaysWhy)
     const QString blocked = dir.filePath(QStringLiteral("favourites.txt"));
     ASSERT_TRUE(QDir().mkdir(blocked));
     Favourites favourites(blocked);
-    QString error;
+    SaveFailure error;
     EXPECT_FALSE(favourites.set(QStringLiteral("A.bin"), true, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(englishReason(error).isEmpty());
     EXPECT_FALSE(favourites.set(QStringLiteral("B.bin"), true, &error));
     EXPECT_TRUE(favourites.contains(QStringLiteral("A.bin")) && favourites.contains(QStringLiteral("B.bin")))
         << "the changes hold for this run";
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 
     RecentGames recent(dir.filePath(QStringLiteral("no such folder/recent-games.txt")));
-    error.clear();
+    error = {};
     EXPECT_FALSE(recent.add(QStringLiteral("A.bin"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(englishReason(error).isEmpty());
     EXPECT_FALSE(recent.add(QStringLiteral("B.bin"), &error));
     EXPECT_EQ(recent.entries(), (QStringList{"B.bin", "A.bin"}));
 
@@ -215,12 +215,12 @@ TEST(GameLists, AFullDiskKeepsTheOldListAndSaysWhy)
     const struct
     {
         const char *file;
-        std::function<bool(const QString &file, QString *error)> change;
+        std::function<bool(const QString &file, SaveFailure *error)> change;
     } cases[] = {
         {"favourites.txt",
-         [&](const QString &file, QString *error) { return Favourites(file).set(longName, true, error); }},
+         [&](const QString &file, SaveFailure *error) { return Favourites(file).set(longName, true, error); }},
         {"recent-games.txt",
-         [&](const QString &file, QString *error) { return RecentGames(file).add(longName, error); }},
+         [&](const QString &file, SaveFailure *error) { return RecentGames(file).add(longName, error); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -237,9 +237,9 @@ TEST(GameLists, AFullDiskKeepsTheOldListAndSaysWhy)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         const QString file = disk + QLatin1Char('/') + QLatin1String(c.file);
-        QString error;
+        SaveFailure error;
         EXPECT_FALSE(c.change(file, &error));
-        EXPECT_EQ(error, QStringLiteral("No space left on device"));
+        EXPECT_EQ(englishReason(error), QStringLiteral("No space left on device"));
         EXPECT_EQ(listFileBytes(file), "# a list\nCombat.bin\n" + QByteArray(3000, 'x') + "\n");
     }
     EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

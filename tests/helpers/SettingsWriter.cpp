@@ -69,10 +69,10 @@ static int batch(const QString &file, const QString &section, const QStringList 
             return 2;
         settings.append({section, pair.left(equals), pair.mid(equals + 1)});
     }
-    QString error;
+    SaveFailure error;
     if (modRegistry::WriteValues(file, settings, &error))
         return 0;
-    std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+    std::fprintf(stderr, "%s\n", englishReason(error).toUtf8().constData());
     return 1;
 }
 
@@ -96,9 +96,9 @@ static int rounds(const QString &file, const QString &section, long count, const
             }
             settings.append({section, key, SettingsWriterPlan::valueText(n)});
         }
-        QString error;
+        SaveFailure error;
         if (!modRegistry::WriteValues(file, settings, &error)) {
-            std::fprintf(stderr, "round %ld: %s\n", n, qPrintable(error));
+            std::fprintf(stderr, "round %ld: %s\n", n, qPrintable(englishReason(error)));
             return 1;
         }
     }

@@ -117,7 +117,7 @@ TEST(Favourites, FavouritesOnlyNarrowsTheListAndTheFilterWorksInside)
     LaunchRig rig;
     {
         Favourites marked(favouritesFile(rig));
-        QString error;
+        SaveFailure error;
         for (const char *name : {"River Raid.bin", "Raid on Moscow.bin", "Combat.zip"})
             ASSERT_TRUE(marked.set(QLatin1String(name), true, &error));
     }
@@ -159,7 +159,7 @@ TEST(Favourites, FollowTheRomFolderOnlyWhereTheSameNameIsThere)
     LaunchRig rig;
     {
         Favourites marked(favouritesFile(rig));
-        QString error;
+        SaveFailure error;
         ASSERT_TRUE(marked.set(QStringLiteral("River Raid.bin"), true, &error));
     }
     QTemporaryDir other;

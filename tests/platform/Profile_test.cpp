@@ -448,15 +448,16 @@ TEST_F(ProfileTest, BatchGivesTheBytesOfTheSameWritesOneByOne)
         ASSERT_NE(expected, f.before);
 
         const QString batch = writeFile(f.before, "batch.ini");
-        QString reason;
-        EXPECT_FALSE(Profile::writeStrings(batch, writes, &reason));
+        SaveFailure failure;
+        EXPECT_FALSE(Profile::writeStrings(batch, writes, &failure));
+        const QString reason = englishReason(failure);
         EXPECT_TRUE(reason.contains("line break")) << reason.toStdString();
         EXPECT_EQ(readFile(batch), expected);
 
         const QString withoutRefused = writeFile(f.before, "accepted.ini");
-        reason.clear();
-        EXPECT_TRUE(Profile::writeStrings(withoutRefused, accepted, &reason));
-        EXPECT_EQ(reason, "");
+        failure = {};
+        EXPECT_TRUE(Profile::writeStrings(withoutRefused, accepted, &failure));
+        EXPECT_EQ(englishReason(failure), "");
         EXPECT_EQ(readFile(withoutRefused), expected);
         EXPECT_EQ(Profile::getString(batch, "Sound", "Volume", "?"), "8");
         EXPECT_EQ(Profile::getString(batch, "Video", "Mode", "?"), "");
@@ -524,15 +525,15 @@ TEST_F(ProfileTest, BatchReplacesTheFileOnceAndAnUnchangedOneNotAtAll)
     const ino_t inode = inodeOf(path);
 
     FolderWatch watch(m_dir.path());
-    QString reason;
-    ASSERT_TRUE(Profile::writeStrings(path, writes, &reason)) << reason.toStdString();
+    SaveFailure reason;
+    ASSERT_TRUE(Profile::writeStrings(path, writes, &reason)) << englishReason(reason).toStdString();
     EXPECT_EQ(watch.take().filter(QRegularExpression(" test\\.ini$")), QStringList{"moved-to test.ini"});
     EXPECT_NE(inodeOf(path), inode);
     for (const Profile::Write &w : writes)
         EXPECT_EQ(Profile::getString(path, w.section, w.key, "?"), w.value);
 
     const QByteArray after = readFile(path);
-    ASSERT_TRUE(Profile::writeStrings(path, writes, &reason)) << reason.toStdString();
+    ASSERT_TRUE(Profile::writeStrings(path, writes, &reason)) << englishReason(reason).toStdString();
     EXPECT_EQ(watch.take(), QStringList{});
     EXPECT_EQ(readFile(path), after);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
@@ -621,8 +622,10 @@ TEST_F(ProfileTest, FailedSaveLeavesTheOldBytesAndGivesAReason)
         bool saved = true;
         QString reason;
         if (c.how == InProcess) {
+            SaveFailure failure;
             saved = Profile::writeStrings(path, {{"General", "RomDir", longValue}, {"General", "Added", "1"}},
-                                          &reason);
+                                          &failure);
+            reason = englishReason(failure);
         } else {
             const FolderMode mode(folder, c.how == ChildInReadOnlyFolder ? 0555 : 0777);
             const ChildSave child = saveInChild(path, {"RomDir=" + longValue, "Added=1"}, c.sizeLimit);
@@ -670,9 +673,9 @@ TEST_F(ProfileTest, ImmutableFileStaysUntouched)
     }
     flags.set = true;
 
-    QString reason;
+    SaveFailure reason;
     EXPECT_FALSE(Profile::writeStrings(path, {{"General", "Key", "new"}, {"Other", "Key", "new"}}, &reason));
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(englishReason(reason).isEmpty());
     EXPECT_EQ(readFile(path), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
 }
@@ -702,9 +705,9 @@ TEST_F(ProfileTest, FullDiskLeavesTheOldBytes)
         }
     }
 
-    QString reason;
+    SaveFailure reason;
     EXPECT_FALSE(Profile::writeStrings(path, {{"General", "RomDir", QString(500, QLatin1Char('r'))}}, &reason));
-    EXPECT_EQ(reason, "No space left on device");
+    EXPECT_EQ(englishReason(reason), "No space left on device");
     EXPECT_EQ(readFile(path), before);
 
     {

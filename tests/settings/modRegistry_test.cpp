@@ -166,14 +166,14 @@ TEST_F(modRegistryIniTest, NoStoreReadsTheDefaultAndWritesNothing)
 
 TEST_F(modRegistryIniTest, WriteValuesSavesEveryValueAsText)
 {
-    QString error = "untouched";
+    SaveFailure error{.other = "untouched"};
     EXPECT_TRUE(modRegistry::WriteValues(m_file,
                                          {{"General", "RomDir", "D:\\games"},
                                           {"General", "Fullscreen", true},
                                           {"general", "NUMBER", QVariant()},
                                           {"Video", "Mode", 5}},
                                          &error));
-    EXPECT_EQ(error, "untouched");
+    EXPECT_EQ(englishReason(error), "untouched");
     EXPECT_EQ(readAll(m_file), "[General]\r\nRomDir=D:\\games\r\nNumber=\r\nLong=" + QByteArray(300, 'x')
                                    + "\r\nFullscreen=True\r\n[Language]\r\nString01=Op\xE7\xF5" "es\r\n"
                                      "[Video]\r\nMode=5\r\n");
@@ -182,28 +182,28 @@ TEST_F(modRegistryIniTest, WriteValuesSavesEveryValueAsText)
 TEST_F(modRegistryIniTest, WriteValuesSaysWhatWasNotStored)
 {
     // A value with a line break is left out; the others are still saved.
-    QString error;
+    SaveFailure error;
     EXPECT_FALSE(modRegistry::WriteValues(m_file, {{"General", "RomDir", "a\r\nPlanted=1"}, {"General", "Added", 1}},
                                           &error));
-    EXPECT_TRUE(error.contains("RomDir")) << error.toStdString();
+    EXPECT_TRUE(englishReason(error).contains("RomDir")) << englishReason(error).toStdString();
     QByteArray expected = m_content;
     expected.replace("Long=" + QByteArray(300, 'x') + "\r\n", "Long=" + QByteArray(300, 'x') + "\r\nAdded=1\r\n");
     EXPECT_EQ(readAll(m_file), expected);
 
     writeAll(m_file, m_content);
     ASSERT_TRUE(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    error.clear();
+    error = {};
     EXPECT_FALSE(modRegistry::WriteValues(m_file, {{"General", "RomDir", "new"}}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(englishReason(error).isEmpty());
     EXPECT_EQ(readAll(m_file), m_content);
 
     QDir(m_dir.path()).mkdir("folder.ini");
     for (const QString &location : {m_dir.filePath("missing.ini"), m_dir.filePath("folder.ini"), QString(),
                                     QStringLiteral("HKPD")}) {
         SCOPED_TRACE(location.toStdString());
-        error.clear();
+        error = {};
         EXPECT_FALSE(modRegistry::WriteValues(location, {{"General", "Key", "v"}}, &error));
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(englishReason(error).isEmpty());
     }
     EXPECT_FALSE(QFile::exists(m_dir.filePath("missing.ini")));
     EXPECT_TRUE(QDir(m_dir.filePath("folder.ini")).isEmpty());
@@ -275,13 +275,13 @@ TEST_F(modRegistryRegistryTest, MissingSubKeyOrValueGivesNotFoundAndTheDefault)
 
 TEST_F(modRegistryRegistryTest, WriteValuesStoresEachValueAsText)
 {
-    QString error = "untouched";
+    SaveFailure error{.other = "untouched"};
     EXPECT_TRUE(modRegistry::WriteValues("hkcu",
                                          {{"Software\\Kelpa", "RomDir", QStringLiteral(u"C:\\jogos\\Opções")},
                                           {"Software\\Kelpa", "Fullscreen", true},
                                           {"Software\\Kelpa\\Video", "Mode", 5}},
                                          &error));
-    EXPECT_EQ(error, "untouched");
+    EXPECT_EQ(englishReason(error), "untouched");
     const struct
     {
         const char *section;
@@ -305,10 +305,10 @@ TEST_F(modRegistryRegistryTest, WriteValuesSaysWhenTheStoreCannotBeCreated)
     const QString blocker = m_registry.path() + "/blocked";
     writeAll(blocker, "");
     qputenv("KELPA_REGISTRY_DIR", QFile::encodeName(blocker));
-    QString error;
+    SaveFailure error;
     EXPECT_FALSE(modRegistry::WriteValues("HKCU", {{"Software\\Kelpa", "A", "1"}, {"Software\\Kelpa", "B", "2"}},
                                           &error));
-    EXPECT_TRUE(error.contains("access denied")) << error.toStdString();
+    EXPECT_TRUE(englishReason(error).contains("access denied")) << englishReason(error).toStdString();
 }
 
 TEST_F(modRegistryRegistryTest, StoreThatCannotBeCreatedReportsTheError)
