@@ -52,8 +52,3 @@ bool ChosenVersions::set(const QString &game, const QString &entry, SaveFailure 
     return GameNameFile::write(m_file, kHeading, lines, error);
 }
 
-QString ChosenVersions::notSavedMessage(const QString &file, const QString &reason)
-{
-    return QStringLiteral("The versions to play could not be saved to %1. They hold until the launcher "
-                          "is closed.\n\n%2").arg(file, reason);
-}

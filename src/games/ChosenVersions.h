@@ -22,9 +22,6 @@ public:
     // run even when the file cannot take it; false then, with the reason in `error`.
     bool set(const QString &game, const QString &entry, SaveFailure *error);
 
-    // What the user reads when the file could not take a change.
-    static QString notSavedMessage(const QString &file, const QString &reason);
-
 private:
     QString m_file;
     QHash<QString, QString> m_entries;

@@ -461,7 +461,7 @@ void frmPri::playThisVersion()
         return;
     SaveFailure error;
     if (!m_chosenVersions.set(game, entry, &error))
-        reportNotSaved(m_chosenNotSaved, ChosenVersions::notSavedMessage(m_chosenVersions.file(), saveFailureText(error, texts)));
+        reportNotSaved(m_chosenNotSaved, notSavedText(NotSaved::ChosenVersions, m_chosenVersions.file(), error, texts));
     m_grouped->marksChanged();
 }
 

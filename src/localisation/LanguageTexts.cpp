@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 119> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 120> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -147,6 +147,8 @@ const std::array<AddedLanguageSlot, 119> AddedLanguageSlots = {{
     {195, &LanguageTexts::String195, "&Save as\u2026"},
     {196, &LanguageTexts::String196, "The list could not be saved to %1: %2"},
     {197, &LanguageTexts::String197, "No software list was found, so there is nothing to compare the collection with."},
+    {198, &LanguageTexts::String198, "The versions to play could not be saved to %1. They hold until the launcher "
+                                     "is closed."},
     {150, &LanguageTexts::String150, "Show &details"},
     {151, &LanguageTexts::String151, "Pictures: &box art first"},
     {152, &LanguageTexts::String152, "Pictures: t&itle screen first"},

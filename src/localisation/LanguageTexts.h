@@ -313,6 +313,9 @@ struct LanguageTexts
     QString String196;
     // "No software list was found, so there is nothing to compare the collection with.": collection window, in place of its figures
     QString String197;
+    // "The versions to play could not be saved to %1. They hold until the launcher is closed.":
+    // message box: Play this version could not write its file (%1); the reason follows
+    QString String198;
     // "Show &details": menu entry Options > Show details, the details pane beside the list (mnuDetails)
     QString String150;
     // "Pictures: &box art first": menu entry Options > Pictures: box art first (mnuPicturesBoxArt)
@@ -417,4 +420,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 119> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 120> AddedLanguageSlots;

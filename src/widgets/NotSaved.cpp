@@ -42,8 +42,9 @@ QString saveFailureText(const SaveFailure &failure, const LanguageTexts &texts)
 
 QString notSavedText(NotSaved what, const QString &file, const SaveFailure &failure, const LanguageTexts &texts)
 {
-    const QString &text = what == NotSaved::Settings     ? texts.String123
-                          : what == NotSaved::Favourites ? texts.String124
-                                                         : texts.String125;
+    const QString &text = what == NotSaved::Settings       ? texts.String123
+                          : what == NotSaved::Favourites   ? texts.String124
+                          : what == NotSaved::RecentGames ? texts.String125
+                                                           : texts.String198;
     return text.arg(file) + QStringLiteral("\n\n") + saveFailureText(failure, texts);
 }

@@ -8,7 +8,7 @@
 
 struct LanguageTexts;
 
-enum class NotSaved { Settings, Favourites, RecentGames };
+enum class NotSaved { Settings, Favourites, RecentGames, ChosenVersions };
 
 // Why a save failed, in the language's words; an error without words of its own keeps the
 // system's English text with its number.

@@ -62,9 +62,10 @@ void fillRoms(const LaunchRig &rig)
 }
 
 // The window with titles shown, once its games are identified.
-std::unique_ptr<frmPri> openTitles(LaunchRig &rig, const QByteArray &more = {})
+std::unique_ptr<frmPri> openTitles(LaunchRig &rig, const QByteArray &more = {},
+                                   const QByteArray &language = "English")
 {
-    auto window = rig.open("ShowTitles=1\n" + more);
+    auto window = rig.open("ShowTitles=1\n" + more, language);
     auto *catalog = window->findChild<GameCatalog *>(QStringLiteral("gameCatalog"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !catalog->isBusy() && catalog->knownCount() > 0; }, 30000));
     EXPECT_TRUE(titlesview::isShown(*window));
@@ -450,6 +451,39 @@ TEST(TitlesView, TheLastGameTheCommandLineAndTheRecentGamesNameFiles)
     ASSERT_TRUE(titlesview::gameTree(*w)->selectEntry(QStringLiteral("PITCCE.BIN")));
     titlesview::gameTree(*w)->setCurrentIndex(titlesview::currentRow(*w).parent());
     EXPECT_EQ(titlesview::picked(*w), QStringLiteral("PITPAL.BIN"));
+}
+
+} // namespace titlesviewtest
+
+namespace titlesviewtest {
+
+// A mark that cannot be written holds for this run and is told in the player's language.
+TEST(TitlesView, AMarkThatCannotBeSavedIsToldInThePlayersLanguage)
+{
+    OwnSoftwareList list(kList);
+    LaunchRig rig;
+    fillRoms(rig);
+    const QString file = rig.program.file(QStringLiteral("chosen-versions.txt"));
+    const QByteArray before = "# versions to play\n";
+    writeFile(file, before);
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    auto w = openTitles(rig, {}, "Portugues");
+    ASSERT_TRUE(focusTree(*w));
+    GameTree *tree = titlesview::gameTree(*w);
+    ASSERT_TRUE(tree->selectEntry(QStringLiteral("JAGD.BIN")));
+    QTest::keyClick(tree, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), before);
+    ASSERT_EQ(rig.program.prompts.calls().size(), 1);
+    EXPECT_EQ(rig.program.prompts.calls().first().text,
+              QStringLiteral("N\u00e3o foi poss\u00edvel salvar as vers\u00f5es a jogar em %1. Elas continuam valendo at\u00e9 "
+                             "o programa ser fechado.\n\no arquivo \u00e9 somente leitura")
+                  .arg(file));
+    // The mark holds for this run.
+    pickRow(*w, gameRow(*w, QStringLiteral("River Raid \u2014 3 vers\u00f5es")));
+    EXPECT_EQ(titlesview::picked(*w), QStringLiteral("JAGD.BIN"));
 }
 
 } // namespace titlesviewtest
