@@ -194,9 +194,7 @@ void ShownGames::showAgain(const QStringList &among)
 
     const QList<QListWidgetItem *> selected = m_list.selectedItems();
     const QString picked = selected.isEmpty() ? QString() : selected.first()->text();
-    QStringList rows = m_shown;
-    if (m_shownOrder)
-        m_shownOrder(rows);
+    const QStringList &rows = m_shown;
     m_list.setUpdatesEnabled(false);
     m_list.clear();
     m_stars = 0;

@@ -44,9 +44,6 @@ public:
     // What the filter matches besides a game's name (its title and publisher, once known).
     using OtherTexts = std::function<QStringList(const QString &name)>;
     void setOtherTexts(OtherTexts texts) { m_otherTexts = std::move(texts); }
-    // Puts games (in name order) in the order the list shows them, when that is another.
-    using ShownOrder = std::function<void(QStringList &names)>;
-    void setShownOrder(ShownOrder order) { m_shownOrder = std::move(order); }
     // Some games' other texts changed: the filter looks again.
     void otherTextsChanged();
     // Every game of the folder, shown or not.
@@ -80,7 +77,6 @@ private:
     QStringList m_shown;  // what the list holds
     GameFilter m_filter;
     OtherTexts m_otherTexts;
-    ShownOrder m_shownOrder;
     bool m_favouritesOnly = false;
     QIcon m_star;
     int m_stars = 0; // rows that carry the star

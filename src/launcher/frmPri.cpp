@@ -366,10 +366,8 @@ void frmPri::buildFinding()
     connect(m_shown, &ShownGames::changed, this, &frmPri::showGameCount);
     // Titles and publishers are found too, and the titles view keeps its order under a filter.
     m_shown->setOtherTexts([this](const QString &entry) { return m_gameInfo->catalog().matchTexts(entry); });
-    m_shown->setShownOrder([this](QStringList &names) { m_gameInfo->putInShownOrder(names); });
     connect(&m_gameInfo->catalog(), &GameCatalog::identified, m_shown, &ShownGames::otherTextsChanged);
     connect(m_shown, &ShownGames::changed, m_gameInfo, &GameListInfo::rowsChanged);
-    connect(m_gameInfo, &GameListInfo::rowsReordered, m_shown, &ShownGames::markFavourites);
 
     m_grouped = new GroupedGames(*treGames, *lblGameInfo, m_gameInfo->catalog(), m_favourites, m_chosenVersions,
                                  m_recentGames, this);
@@ -584,7 +582,6 @@ void frmPri::AtualizaLista()
 
 void frmPri::listScanned(const QString &folder, const QStringList &games, const QString &picked)
 {
-    m_gameInfo->listRefreshing();
     // The list fills in steps; the folder's games are known at once.
     const auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(m_shown, &ShownGames::filled, this, [this, connection, folder, picked] {
