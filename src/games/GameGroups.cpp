@@ -1,6 +1,7 @@
 #include "games/GameGroups.h"
 
 #include "archive/Endings.h"
+#include "games/SoftwareList.h"
 
 #include <QHash>
 
@@ -87,21 +88,12 @@ int GameGroup::chosenVersion(const QString &marked, const QStringList &recent) c
 
 bool GameGroups::hasSideTag(const QString &title)
 {
-    qsizetype open = title.indexOf(QLatin1Char('('));
-    while (open >= 0) {
-        const qsizetype close = title.indexOf(QLatin1Char(')'), open);
-        if (close < 0)
-            break;
-        const QStringView inside = QStringView(title).mid(open + 1, close - open - 1);
-        for (QStringView tag : inside.split(QLatin1Char(','))) {
-            tag = tag.trimmed();
-            const QStringView word = tag.left(tag.indexOf(QLatin1Char(' ')));
-            for (const char *side : {"PAL", "PAL60", "SECAM", "prototype", "hack", "alt"}) {
-                if (word.compare(QLatin1String(side), Qt::CaseInsensitive) == 0)
-                    return true;
-            }
+    for (QStringView tag : SoftwareList::titleTags(title)) {
+        const QStringView word = tag.left(tag.indexOf(QLatin1Char(' ')));
+        for (const char *side : {"PAL", "PAL60", "SECAM", "prototype", "hack", "alt"}) {
+            if (word.compare(QLatin1String(side), Qt::CaseInsensitive) == 0)
+                return true;
         }
-        open = title.indexOf(QLatin1Char('('), close);
     }
     return false;
 }

@@ -57,18 +57,9 @@ bool isTvTag(QStringView tag)
 // The first TV system named among the title's tags: "(PAL)", "(PAL, alt)".
 QString tvSystemOfTitle(const QString &title)
 {
-    qsizetype open = title.indexOf(QLatin1Char('('));
-    while (open >= 0) {
-        const qsizetype close = title.indexOf(QLatin1Char(')'), open);
-        if (close < 0)
-            break;
-        const QStringView inside = QStringView(title).mid(open + 1, close - open - 1);
-        for (QStringView tag : inside.split(QLatin1Char(','))) {
-            tag = tag.trimmed();
-            if (isTvTag(tag))
-                return tag.toString();
-        }
-        open = title.indexOf(QLatin1Char('('), close);
+    for (QStringView tag : SoftwareList::titleTags(title)) {
+        if (isTvTag(tag))
+            return tag.toString();
     }
     return QString();
 }
@@ -88,6 +79,21 @@ bool readNumber(QStringView text, quint32 &out)
 }
 
 } // namespace
+
+QList<QStringView> SoftwareList::titleTags(QStringView title)
+{
+    QList<QStringView> tags;
+    qsizetype open = title.indexOf(QLatin1Char('('));
+    while (open >= 0) {
+        const qsizetype close = title.indexOf(QLatin1Char(')'), open);
+        if (close < 0)
+            break;
+        for (QStringView tag : title.mid(open + 1, close - open - 1).split(QLatin1Char(',')))
+            tags << tag.trimmed();
+        open = title.indexOf(QLatin1Char('('), close);
+    }
+    return tags;
+}
 
 std::optional<SoftwareList> SoftwareList::read(QIODevice &xml, QString *why)
 {

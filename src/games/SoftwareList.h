@@ -50,6 +50,10 @@ public:
     const QList<GameInfo> &games() const { return m_games; }
     qsizetype romCount() const { return m_roms.size(); }
 
+    // The tags a title gives in its parentheses, each trimmed: "Pitfall! (PAL, alt) (hack)"
+    // gives PAL, alt and hack. Views into `title`.
+    static QList<QStringView> titleTags(QStringView title);
+
 private:
     struct Rom
     {

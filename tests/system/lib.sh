@@ -30,6 +30,29 @@ launcher_window() {
     timeout "$state_deadline" xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1
 }
 
+# start_and_play_second EXECUTABLE LOG: starts the launcher (its output to LOG) and plays the
+# second game of the list from the keyboard. Sets pid (the launcher) and window (its window);
+# z26_started sets game. Both are ended when the script exits.
+start_and_play_second() {
+    "$1" > "$2" 2>&1 &
+    pid=$!
+    game=
+    trap end_launcher_and_game EXIT
+    window=$(launcher_window)
+    [ -n "$window" ] || { echo "no launcher window" >&2; exit 1; }
+    # Tab order: list, language, difficulty P1, difficulty P2, play.
+    keys_to "$window" Home Down Tab Tab Tab Tab space
+}
+end_launcher_and_game() {
+    [ -z "$game" ] || kill "$game" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+}
+
+# z26_started Z26: the program at path Z26 runs; sets game to its process.
+z26_started() {
+    game=$(pgrep -f "^$(printf '%s' "$1" | sed 's/[][\.*^$]/\\&/g') " | head -n 1) && [ -n "$game" ]
+}
+
 # holds_focus WINDOW: X gives WINDOW the keyboard. Without a window manager no one hands it
 # back when another window closes, so the test asks for it as a click would, and checks again.
 holds_focus() {

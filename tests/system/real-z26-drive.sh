@@ -8,19 +8,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 exe=$1 z26=$2 log=$3 expect=${4:-plays}
-"$exe" > "$log" 2>&1 &
-pid=$!
-game=
-stop() {
-    [ -z "$game" ] || kill "$game" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
-}
-trap stop EXIT
-
-window=$(launcher_window)
-[ -n "$window" ] || { echo "no launcher window" >&2; exit 1; }
-# Tab order: list, language, difficulty P1, difficulty P2, play.
-keys_to "$window" Home Down Tab Tab Tab Tab space
+start_and_play_second "$exe" "$log"
 if [ "$expect" = refused ]; then
     # 2.x shows its complaint for about 3 s before it ends, 3.x ends at once; the launcher
     # watches 10 s, then tells the player in a second window.
@@ -33,9 +21,7 @@ if [ "$expect" = refused ]; then
     exit 1
 fi
 
-pattern="^$(printf '%s' "$z26" | sed 's/[][\.*^$]/\\&/g') "
-started() { game=$(pgrep -f "$pattern" | head -n 1) && [ -n "$game" ]; }
-wait_until "z26 to be started" started || { cat "$log" >&2; exit 1; }
+wait_until "z26 to be started" z26_started "$z26" || { cat "$log" >&2; exit 1; }
 
 # Running, not ended: a zombie (state Z) has ended too.
 alive() {

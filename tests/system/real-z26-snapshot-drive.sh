@@ -6,23 +6,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 folder=$1 emulator=$2 log=$3 shot=${4:-}
-"$folder/kelpa2600" > "$log" 2>&1 &
-pid=$!
-game=
-stop() {
-    [ -z "$game" ] || kill "$game" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
-}
-trap stop EXIT
-
-window=$(launcher_window)
-[ -n "$window" ] || { echo "no launcher window" >&2; exit 1; }
-# Tab order: list, language, difficulty P1, difficulty P2, play.
-keys_to "$window" Home Down Tab Tab Tab Tab space
-
-pattern="^$(printf '%s' "$emulator/z26" | sed 's/[][\.*^$]/\\&/g') "
-started() { game=$(pgrep -f "$pattern" | head -n 1) && [ -n "$game" ]; }
-wait_until "z26 to be started" started || { cat "$log" >&2; exit 1; }
+start_and_play_second "$folder/kelpa2600" "$log"
+wait_until "z26 to be started" z26_started "$emulator/z26" || { cat "$log" >&2; exit 1; }
 z26_window() { xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n 1; }
 shown() { [ -n "$(z26_window)" ]; }
 wait_until "z26's window" shown || exit 3
