@@ -489,6 +489,9 @@ void frmPri::showGameCount()
             digits.insert(at, texts.String63);
         return digits;
     };
+    // The settings can switch views before the language is read; it counts again then.
+    if (texts.String62.isEmpty())
+        return;
     // The titles view counts games, the file-names view files.
     const int shown = groupedShown() ? m_grouped->model().shownGameCount() : m_shown->shownCount();
     const int all = groupedShown() ? int(m_grouped->model().games().size()) : m_shown->allCount();
