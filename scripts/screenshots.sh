@@ -32,6 +32,24 @@ exe=$1 out=$2 suffix=$3 cancel=$4
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
+# second_window WHAT: waits for a window of the launcher's other than the main one, into $window.
+second_window() {
+    window=
+    for _ in $(seq 50); do
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+        [ -n "$window" ] && return 0
+        sleep 0.1
+    done
+    echo "no $1" >&2
+    exit 1
+}
+# gone WINDOW: waits for WINDOW to close.
+gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+}
 xdotool windowfocus --sync "$main"
 sleep 1
 # Select a game so the list shows a highlighted row.
@@ -46,52 +64,29 @@ sleep 0.5
 import -window "$main" "$out/titles-view-$suffix.png"
 # File > Collection (Ctrl+Shift+C), closed by Escape; then back to file names.
 xdotool key ctrl+shift+c
-window=
-for _ in $(seq 50); do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no collection window" >&2; exit 1; }
+second_window "collection window"
 sleep 1
 import -window "$window" "$out/collection-$suffix.png"
 xdotool windowfocus --sync "$window"
 xdotool key Escape
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$window" || break
-    sleep 0.1
-done
+gone "$window"
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+t
 for dialog in ctrl+d:directories ctrl+h:video ctrl+j:controllers; do
     xdotool windowfocus --sync "$main"
     xdotool key "${dialog%%:*}"
-    for _ in $(seq 50); do
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "no ${dialog#*:} dialog" >&2; exit 1; }
+    second_window "${dialog#*:} dialog"
     sleep 1
     import -window "$window" "$out/${dialog#*:}-$suffix.png"
     # Cancel by its access key; Escape is not bound in these dialogs.
     xdotool windowfocus --sync "$window"
     xdotool key "alt+$cancel"
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$window" || break
-        sleep 0.1
-    done
+    gone "$window"
 done
 # The About box (Ctrl+S), closed by Enter.
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+s
-window=
-for _ in $(seq 50); do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no About box" >&2; exit 1; }
+second_window "About box"
 sleep 1
 import -window "$window" "$out/about-$suffix.png"
 xdotool windowfocus --sync "$window"
