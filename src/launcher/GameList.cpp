@@ -42,16 +42,18 @@ void GameList::keyPressEvent(QKeyEvent *event)
     }
 }
 
+QPoint contextMenuPlace(const QAbstractItemView &view, const QContextMenuEvent &event)
+{
+    if (event.reason() == QContextMenuEvent::Mouse)
+        return event.globalPos();
+    QPoint at = view.viewport()->rect().topLeft();
+    if (view.currentIndex().isValid())
+        at = view.visualRect(view.currentIndex()).bottomLeft();
+    return view.viewport()->mapToGlobal(at);
+}
+
 void GameList::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    if (event->reason() == QContextMenuEvent::Mouse) {
-        Q_EMIT contextMenuWanted(event->globalPos());
-        return;
-    }
-    // From the keyboard: under the current game, or at the list's top when there is none.
-    QPoint at = viewport()->rect().topLeft();
-    if (QListWidgetItem *item = currentItem())
-        at = visualItemRect(item).bottomLeft();
-    Q_EMIT contextMenuWanted(viewport()->mapToGlobal(at));
+    Q_EMIT contextMenuWanted(contextMenuPlace(*this, *event));
 }

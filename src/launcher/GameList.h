@@ -7,6 +7,12 @@
 
 #include <QListWidget>
 
+class QContextMenuEvent;
+
+// Where a game list's context menu opens: at the mouse, or from the keyboard under the current
+// row (at the list's top when there is none). In global coordinates.
+QPoint contextMenuPlace(const QAbstractItemView &view, const QContextMenuEvent &event);
+
 class GameList : public QListWidget
 {
     Q_OBJECT

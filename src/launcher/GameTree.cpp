@@ -1,5 +1,6 @@
 #include "launcher/GameTree.h"
 
+#include "launcher/GameList.h"
 #include "launcher/GameTreeModel.h"
 
 #include <QContextMenuEvent>
@@ -88,11 +89,6 @@ void GameTree::contextMenuEvent(QContextMenuEvent *event)
     if (event->reason() == QContextMenuEvent::Mouse) {
         if (const QModelIndex at = indexAt(event->pos()); at.isValid())
             setCurrentIndex(at);
-        Q_EMIT contextMenuWanted(event->globalPos());
-        return;
     }
-    QPoint at = viewport()->rect().topLeft();
-    if (currentIndex().isValid())
-        at = visualRect(currentIndex()).bottomLeft();
-    Q_EMIT contextMenuWanted(viewport()->mapToGlobal(at));
+    Q_EMIT contextMenuWanted(contextMenuPlace(*this, *event));
 }

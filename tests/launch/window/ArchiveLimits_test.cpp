@@ -23,7 +23,6 @@ qint64 bytesBelow(const QString &folder)
     return total;
 }
 
-
 } // namespace
 
 TEST(ArchiveLimits, RomEntriesOverTheLimitAreRefusedBeforeAnythingIsWritten)
