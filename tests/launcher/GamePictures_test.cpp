@@ -96,6 +96,9 @@ TEST(GamePictures, BadPicturesArePassedOverForTheNext)
         {"empty", writePictureFile(dir.filePath("empty.png"), {})},
         {"header claims 30000x30000", writePictureFile(dir.filePath("bomb.png"), pngClaiming(30000, 30000))},
         {"header claims a thin giant", writePictureFile(dir.filePath("thin.png"), pngClaiming(1, 200000))},
+        // Whole and small in bytes, so only the side limit refuses it.
+        {"a real picture one pixel over the side limit",
+         makePicture(dir.filePath("wide.png"), QSize(8193, 8))},
         {"symbolic link loop", dir.filePath("loop-a.png")},
         {"missing since listed", dir.filePath("gone.png")},
     };
