@@ -226,6 +226,34 @@ TEST(GameGroups, ACopyRowStartsTheFileThatNeedsNoUnpacking)
     }
 }
 
+// Copies are the same ROM: a CRC32 shared by files of other sizes is a coincidence, not a copy.
+TEST(GameGroups, CopiesAgreeInSizeAndCrc32)
+{
+    const struct
+    {
+        const char *what;
+        qint64 otherSize;
+        quint32 otherCrc;
+        QStringList rows;
+    } cases[] = {
+        {"same size and CRC32", 4096, 0x12345678, {"River Raid = A.bin + B.bin"}},
+        {"same CRC32, another size", 8192, 0x12345678, {"River Raid = A.bin", "River Raid = B.bin"}},
+        {"same size, another CRC32", 4096, 0x87654321, {"River Raid = A.bin", "River Raid = B.bin"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto infoOf = [&](const QString &entry) {
+            GameInfo river{"River Raid", "Activision", "1982", "NTSC", "riverrai"};
+            river.romSize = entry == QLatin1String("A.bin") ? 4096 : c.otherSize;
+            river.romCrc = entry == QLatin1String("A.bin") ? 0x12345678 : c.otherCrc;
+            return river;
+        };
+        const QList<GameGroup> games = GameGroups::group({"A.bin", "B.bin"}, infoOf, false);
+        ASSERT_EQ(games.size(), 1);
+        EXPECT_EQ(versionRows(games.first()), c.rows);
+    }
+}
+
 TEST(GameGroups, AGameRowStartsTheVersionChosenInThisOrder)
 {
     const QList<GameGroup> games = Folder().group();
