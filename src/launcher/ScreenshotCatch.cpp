@@ -48,6 +48,16 @@ void ScreenshotCatch::gameEnded(const QString &entry)
     }
 }
 
+namespace {
+
+// The number of z26_NNNN.bmp; past 9999 it takes a fifth digit, so names do not sort by it.
+qint64 screenshotNumber(const QString &name)
+{
+    return QStringView(name).mid(4, name.size() - 8).toLongLong();
+}
+
+} // namespace
+
 void ScreenshotCatch::keepNewest(const Run &run)
 {
     QFileInfo newest;
@@ -55,9 +65,11 @@ void ScreenshotCatch::keepNewest(const Run &run)
         if (run.before.contains(name))
             continue;
         const QFileInfo file(run.folder + QLatin1Char('/') + name);
-        // Within one time stamp the higher number is the later one.
+        // Within one time stamp (a FAT folder's clock ticks every 2 s) the higher number is
+        // the later one: z26 counts up within a run.
         if (!newest.exists() || file.lastModified() > newest.lastModified()
-            || (file.lastModified() == newest.lastModified() && name > newest.fileName()))
+            || (file.lastModified() == newest.lastModified()
+                && screenshotNumber(name) > screenshotNumber(newest.fileName())))
             newest = file;
     }
     if (!newest.exists())

@@ -8,12 +8,14 @@
 #include "support/TestProgramFolder.h"
 #include "unzip/UnzipTestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -108,5 +110,36 @@ TEST(ScreenshotCatch, NewestNewScreenshotBecomesTheGamesSnapshot)
         EXPECT_TRUE(QTest::qWaitFor([&] { return picture->accessibleName() == QStringLiteral("Snapshot of RIVERRAI"); },
                                     20000))
             << picture->accessibleName().toStdString();
+    }
+}
+
+// A FAT folder's clock ticks every two seconds: screenshots of one run can share a time stamp,
+// and then the higher number, not the name that sorts last, is the newest.
+TEST(ScreenshotCatch, WithinOneTimeStampTheHigherNumberWins)
+{
+    // Each run's screenshots in the order z26 saved them.
+    const QStringList runs[] = {
+        {"z26_0001.bmp", "z26_0002.bmp", "z26_0003.bmp"},
+        {"z26_9998.bmp", "z26_9999.bmp", "z26_10000.bmp"},
+    };
+    const Z26Release v216{Z26Release::V214, 2, 16};
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
+    for (const QStringList &saved : runs) {
+        SCOPED_TRACE(saved.join(QLatin1Char(' ')).toStdString());
+        QTemporaryDir dir;
+        const QString snaps = dir.filePath(QStringLiteral("snaps"));
+        ScreenshotCatch shots(snaps);
+        shots.gameStarting(QStringLiteral("RIVERRAI.BIN"), dir.path(), v216);
+        const QDateTime stamp = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() / 2 * 2 - 60);
+        for (int i = 0; i < saved.size(); ++i) {
+            saveBmp(dir.filePath(saved.at(i)), colours.at(i));
+            QFile file(dir.filePath(saved.at(i)));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        }
+        shots.gameEnded(QStringLiteral("RIVERRAI.BIN"));
+        const QImage kept(snaps + QStringLiteral("/RIVERRAI.png"));
+        ASSERT_FALSE(kept.isNull());
+        EXPECT_EQ(kept.pixelColor(10, 10), colours.last());
     }
 }
