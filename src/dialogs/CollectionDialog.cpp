@@ -17,19 +17,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// 1579 as "1,579", with the language's separator, as the game count under the list writes it.
-QString grouped(int n, const QString &separator)
-{
-    QString digits = QString::number(n);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, separator);
-    return digits;
-}
-
-} // namespace
-
 CollectionDialog::CollectionDialog(const Collection &collection, const LanguageTexts &texts, Prompts &prompts,
                                    QWidget *parent)
     : QDialog(parent)
@@ -44,13 +31,12 @@ CollectionDialog::CollectionDialog(const Collection &collection, const LanguageT
     m_figures->setObjectName(QStringLiteral("lblFigures"));
     m_figures->setWordWrap(true);
     m_figures->setTextFormat(Qt::PlainText);
-    const QString &sep = texts.String63;
     m_figures->setText(collection.listEntries == 0
                            ? texts.String197
-                           : texts.String186.arg(grouped(collection.entriesPresent, sep),
-                                                 grouped(collection.listEntries, sep),
-                                                 grouped(collection.gamesPresent, sep),
-                                                 grouped(collection.listGames, sep)));
+                           : texts.String186.arg(texts.number(collection.entriesPresent),
+                                                 texts.number(collection.listEntries),
+                                                 texts.number(collection.gamesPresent),
+                                                 texts.number(collection.listGames)));
     layout->addWidget(m_figures);
 
     m_tabs = new QTabWidget(this);
@@ -61,17 +47,17 @@ CollectionDialog::CollectionDialog(const Collection &collection, const LanguageT
     for (const GameInfo &game : collection.missing)
         missing << QStringList{game.title, game.publisher, game.year};
     m_tabs->addTab(addList("Missing", {texts.String190, texts.String191, texts.String192}, missing),
-                   texts.String187.arg(grouped(int(missing.size()), sep)));
+                   texts.String187.arg(texts.number(missing.size())));
     QList<QStringList> unknown;
     for (const QString &file : collection.unknown)
         unknown << QStringList{file};
     m_tabs->addTab(addList("Unknown", {texts.String193}, unknown),
-                   texts.String188.arg(grouped(int(unknown.size()), sep)));
+                   texts.String188.arg(texts.number(unknown.size())));
     QList<QStringList> copies;
     for (const GameVersion &version : collection.copies)
         copies << QStringList{version.info.title, version.entry, version.copies.join(QStringLiteral(", "))};
     m_tabs->addTab(addList("Copies", {texts.String190, texts.String193, texts.String194}, copies),
-                   texts.String189.arg(grouped(int(copies.size()), sep)));
+                   texts.String189.arg(texts.number(copies.size())));
 
     // Each list is named by its tab.
     for (int tab = 0; tab < m_lists.size(); ++tab)

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -214,6 +213,6 @@ QString GameDetails::controllersLine(const LanguageTexts &t, const GameInfo &inf
 QString GameDetails::sizeText(const LanguageTexts &t, qint64 bytes)
 {
     if (bytes >= 1024 && bytes % 1024 == 0)
-        return t.String175.arg(QLocale().toString(bytes / 1024));
-    return t.String176.arg(QLocale().toString(bytes));
+        return t.String175.arg(t.number(bytes / 1024));
+    return t.String176.arg(t.number(bytes));
 }

@@ -483,19 +483,13 @@ void frmPri::showSelectedDetails()
 
 void frmPri::showGameCount()
 {
-    const auto grouped = [this](int n) {
-        QString digits = QString::number(n);
-        for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-            digits.insert(at, texts.String63);
-        return digits;
-    };
     // The settings can switch views before the language is read; it counts again then.
     if (texts.String62.isEmpty())
         return;
     // The titles view counts games, the file-names view files.
     const int shown = groupedShown() ? m_grouped->model().shownGameCount() : m_shown->shownCount();
     const int all = groupedShown() ? int(m_grouped->model().games().size()) : m_shown->allCount();
-    lblGameCount->setText(texts.String62.arg(grouped(shown), grouped(all)));
+    lblGameCount->setText(texts.String62.arg(texts.number(shown), texts.number(all)));
 }
 
 void frmPri::refreshRecentGames()

@@ -213,3 +213,12 @@ const QString &LanguageTexts::slot(int n) const
 {
     return this->*slotField(n);
 }
+
+QString LanguageTexts::number(qint64 n) const
+{
+    QString digits = QString::number(n);
+    const qsizetype sign = n < 0 ? 1 : 0;
+    for (qsizetype at = digits.size() - 3; at > sign; at -= 3)
+        digits.insert(at, String63);
+    return digits;
+}

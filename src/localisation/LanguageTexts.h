@@ -143,7 +143,7 @@ struct LanguageTexts
     QString String61;
     // "%1 of %2 games": main window, the line under the game list (lblGameCount): games shown, games in the folder
     QString String62;
-    // ",": the thousands separator of the numbers in String62 ("3,000")
+    // ",": the thousands separator of every number the windows write (number())
     QString String63;
     // "&Favourite": game list's context menu, marks or unmarks the selected game (mnuFavourite)
     QString String64;
@@ -407,6 +407,10 @@ struct LanguageTexts
     // Slot n (1 to 59, or the number of an added slot), for code that walks all of them.
     QString &slot(int n);
     const QString &slot(int n) const;
+
+    // `n` in this language: its thousands grouped with String63 ("1,579", "1.579"). The one
+    // way every window words a count or a size.
+    QString number(qint64 n) const;
 };
 
 extern const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots;

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ struct PaneRig
     const QByteArray stranger = unziptest::romBytes(2048, 32);
     std::unique_ptr<frmPri> window;
 
-    explicit PaneRig(const QByteArray &general)
+    explicit PaneRig(const QByteArray &general, const QByteArray &language = "English")
     {
         // Nothing of the machine's own RetroArch or ES-DE.
         environment.set("HOME", QFile::encodeName(folder.file(QStringLiteral("home"))));
@@ -46,7 +47,7 @@ struct PaneRig
                      gamestest::softwareList({{"River Raid", "Activision", "1982", "", river}}));
         folder.write(QStringLiteral("roms/RIVERRAI.BIN"), river);
         folder.write(QStringLiteral("roms/mystery.bin"), stranger);
-        folder.writeSettings("[General]\nLanguage=English\nRomDir=roms\nPicturesDir=pictures\n" + general);
+        folder.writeSettings("[General]\nLanguage=" + language + "\nRomDir=roms\nPicturesDir=pictures\n" + general);
     }
 
     void open()
@@ -176,4 +177,34 @@ TEST(GameDetails, FollowsTheRowPickedInTheTitlesView)
     rig.action("mnuTitles")->trigger();
     rig.select(QStringLiteral("mystery.bin"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return rig.label("lblDetailsTitle")->text() == QStringLiteral("mystery.bin"); }));
+}
+
+// A size is worded in the language shown, whatever the system's own locale says: bytes unless
+// it is a whole number of KB, its thousands grouped as the language file groups them.
+TEST(GameDetails, AnUnknownFilesSizeInTheLanguageShown)
+{
+    const struct
+    {
+        const char *language;
+        QLocale::Language system;
+        qint64 bytes;
+        const char *line;
+    } cases[] = {
+        {"English", QLocale::German, 2050, "Size: 2,050 bytes"},
+        {"Deutsch", QLocale::English, 2050, "Gr\u00f6\u00dfe: 2.050 Bytes"},
+        {"Francais", QLocale::English, 1024 * 1024, "Taille\u00a0: 1\u202f024 Ko"},
+    };
+    const QLocale before;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        QLocale::setDefault(QLocale(c.system));
+        PaneRig rig("ShowDetails=1\n", c.language);
+        rig.folder.write(QStringLiteral("roms/odd.bin"), QByteArray(c.bytes, '\x5a'));
+        rig.open();
+        rig.select(QStringLiteral("odd.bin"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rig.label("lblDetailsTitle")->text() == QStringLiteral("odd.bin"); }));
+        const QStringList lines = rig.label("lblDetails")->text().split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << lines.join('\n').toStdString();
+    }
+    QLocale::setDefault(before);
 }
