@@ -253,6 +253,31 @@ TEST(TitlesView, AFavouriteVersionStarsItsGameAndFavouritesOnlyShowsIt)
     EXPECT_EQ(titlesview::rows(*w).size(), 7); // River Raid stays open
 }
 
+// A favourite is a file: an identical copy starred in the file-names list stars the version it
+// is a copy of, and keeps that version under "Favourites only".
+TEST(TitlesView, AFavouriteCopyStarsItsVersion)
+{
+    OwnSoftwareList list(kList);
+    LaunchRig rig;
+    fillRoms(rig);
+    auto w = openTitles(rig);
+    child<QAction>(w.get(), "mnuTitles")->trigger();
+    auto *names = child<QListWidget>(w.get(), "lstGames");
+    ASSERT_FALSE(names->isHidden());
+    names->setCurrentItem(names->findItems(QStringLiteral("RIVERRAI.ZIP"), Qt::MatchExactly).value(0));
+    child<QAction>(w.get(), "mnuFavourite")->trigger();
+    ASSERT_TRUE(Favourites(rig.program.file(QStringLiteral("favourites.txt"))).contains(QStringLiteral("RIVERRAI.ZIP")));
+
+    child<QAction>(w.get(), "mnuTitles")->trigger();
+    ASSERT_TRUE(titlesview::isShown(*w));
+    ASSERT_TRUE(titlesview::gameTree(*w)->selectEntry(QStringLiteral("RIVERRAI.ZIP")));
+    EXPECT_EQ(titlesview::currentRow(*w).data().toString(), QStringLiteral("River Raid \u2014 RIVERRAI.BIN"));
+    EXPECT_TRUE(titlesview::currentRow(*w).data(Qt::DecorationRole).isValid());
+    EXPECT_TRUE(gameRow(*w, kRiverRow).data(Qt::DecorationRole).isValid());
+    child<QCheckBox>(w.get(), "chkFavouritesOnly")->setChecked(true);
+    EXPECT_EQ(titlesview::rows(*w), (QStringList{kRiverRow, "  River Raid \u2014 RIVERRAI.BIN"}));
+}
+
 // A game shows when its title or publisher matches, with every version; when only some of its
 // versions match, opened on those.
 TEST(TitlesView, TheFilterLooksInsideGames)
