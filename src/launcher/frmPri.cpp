@@ -9,35 +9,36 @@
 #include "dialogs/frmControles.h"
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
-#include "launcher/DetailsPane.h"
-#include "launcher/DoubleClickWatch.h"
-#include "launcher/FilterBox.h"
-#include "launcher/RecentGamesMenu.h"
-#include "launcher/ScreenshotCatch.h"
-#include "launcher/ShownGames.h"
+#include "games/Collection.h"
 #include "games/GameCatalog.h"
-#include "launcher/WindowPlacement.h"
-#include "platform/Files.h"
+#include "games/GameGroups.h"
 #include "launch/GameLaunch.h"
+#include "launcher/DetailsPane.h"
+#include "launcher/FilterBox.h"
+#include "launcher/GameFinder.h"
 #include "launcher/GameList.h"
 #include "launcher/GameListInfo.h"
+#include "launcher/GameStarter.h"
 #include "launcher/GameTree.h"
-#include "launcher/GroupedGames.h"
+#include "launcher/GameViews.h"
 #include "launcher/LanguageList.h"
 #include "launcher/LaunchReports.h"
-#include "z26/OptionString.h"
+#include "launcher/MainMenus.h"
+#include "launcher/WindowPlacement.h"
 #include "localisation/LanguageFile.h"
+#include "platform/Files.h"
+#include "platform/ProgramPlaces.h"
+#include "platform/ProgramWatch.h"
+#include "platform/Profile.h"
+#include "settings/Val.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/EdgeAnchors.h"
 #include "widgets/Layout.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/NotSaved.h"
-#include "platform/ProgramPlaces.h"
-#include "platform/ProgramWatch.h"
-#include "platform/Profile.h"
 #include "widgets/Prompts.h"
-#include "settings/Val.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,13 +46,12 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 // What the window writes at exit, in this order; the record keeps what was read at start.
 const SettingBinding ExitBindings[] = {
@@ -74,12 +74,14 @@ static void initResources()
     Q_INIT_RESOURCE(kelpa);
 }
 
+static QString oneOrZero(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     : QMainWindow(parent)
     , m_env(env)
-    , m_questions(std::make_unique<PromptQuestions>(env.prompts, this, texts))
-    , m_launch(new GameLaunch(LaunchPlaces{env.programFolder, env.extractionFolder, env.unzipLibrary},
-                              *m_questions, this))
     , m_favourites(besideSettings(env.settingsFile, "favourites.txt"))
     , m_chosenVersions(besideSettings(env.settingsFile, "chosen-versions.txt"))
     , m_recentGames(besideSettings(env.settingsFile, "recent-games.txt"))
@@ -94,42 +96,36 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     setFont(Layout::classicFont());
 
     buildControls();
-    m_detailsPane = new DetailsPane(*this, m_gameInfo->catalog(), texts, findSevenZip(m_env.programFolder));
-    connect(lstGames, &QListWidget::itemSelectionChanged, this, &frmPri::showSelectedDetails);
-    buildMenus();
-    buildFinding();
-    connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry) {
-        if (m_startingFromList)
-            m_lastGame = entry;
-        SaveFailure error;
-        if (!m_recentGames.add(m_startingRecent, &error))
-            reportNotSaved(m_recentNotSaved, notSavedText(NotSaved::RecentGames, m_recentGames.file(), error, texts));
-        refreshRecentGames();
-        // A game row starts the version started last.
-        m_grouped->marksChanged();
-    });
-    new LaunchReports(*m_launch, m_env.prompts, this, texts);
-    m_screenshots = new ScreenshotCatch(snapshotsFolder(), this);
-    connect(m_launch, &GameLaunch::emulatorEnded, m_screenshots, &ScreenshotCatch::gameEnded);
-    connect(m_screenshots, &ScreenshotCatch::snapshotKept, this, [this](const QString &entry) {
-        m_detailsPane->pictures().forget(entry);
-        m_detailsPane->details().reload();
-    });
+    m_detailsPane = new DetailsPane(*this, m_views->catalog(), texts, findSevenZip(m_env.programFolder));
+    m_menus = new MainMenus(*this);
+    m_detailsPane->addMenuEntries(*m_menus->mnuOpcoes);
+    GameStarter::StartSources sources{
+        [this] { return romFolder(); },
+        [this] { return emulatorFolder(); },
+        [this] {
+            MontaLinhaComando();
+            return m_optionPieces;
+        },
+        [this](std::function<void()> step) { whenListFilled(std::move(step)); },
+    };
+    m_starter = new GameStarter(m_env, *this, texts, *m_views, m_recentGames, *m_menus->mnuRecentGames,
+                                *m_menus->mnuClearRecentGames, snapshotsFolder(), std::move(sources));
+    connectParts();
 
     // Start-up, before the window is first shown. A launcher killed before left files.
     Profile::removeLeftovers(settingsFile());
     ProgramWatch::removeLeftovers();
     CarregaPadroes();
-    mnuShowCopies->setChecked(Val(ini.iniShowCopies) == 1);
-    mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
+    m_menus->mnuShowCopies->setChecked(Val(ini.iniShowCopies) == 1);
+    m_menus->mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
     ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
     CarregaIdioma();
-    chkFavouritesOnly->setChecked(ini.iniFavouritesOnly.trimmed() == QLatin1String("1"));
+    m_finder->setFavouritesOnly(ini.iniFavouritesOnly.trimmed() == QLatin1String("1"));
     // Back to the game played last once the list is filled: picked, in view, and the list has
     // the keyboard, so Enter starts it.
-    m_lastGame = ini.iniLastGame;
+    m_starter->setLastGame(ini.iniLastGame);
     AtualizaLista();
-    refreshRecentGames();
+    m_starter->refreshRecentGames();
     z26Release();
     setWindowTitle(QStringLiteral("Kelpa 2600 ") + m_env.version.text());
 
@@ -148,11 +144,12 @@ QString frmPri::snapshotsFolder() const
     return QFileInfo(settingsFile()).isFile() ? m_env.snapshotsFolder : QString();
 }
 
-// The launch holds a reference to the questions; it goes first. A scan under way is let end.
+// The launch goes while the texts its questions word are still there. A scan under way is let
+// end.
 frmPri::~frmPri()
 {
     m_scan.cancel();
-    delete m_launch;
+    delete std::exchange(m_starter, nullptr);
     m_scans.waitForDone();
 }
 
@@ -183,25 +180,12 @@ void frmPri::buildControls()
     client->setObjectName(QStringLiteral("client"));
     client->resize(Layout::px(7830), Layout::px(2670));
     setCentralWidget(client);
+    auto *anchors = new EdgeAnchors(client);
 
-    // The filter row takes the top of the list's classic place, the line about the selected
-    // game its bottom; the count goes in the gap under the list, between the language list and
-    // the difficulty labels.
-    txtFilter = add<FilterBox>(client, "txtFilter", 1680, 120, 4545, 315);
-    chkFavouritesOnly = add<QCheckBox>(client, "chkFavouritesOnly", 6315, 120, 1500, 315);
-    lblGameCount = add<QLabel>(client, "lblGameCount", 2400, 1755, 2100, 195);
-    lstGames = add<GameList>(client, "lstGames", 1680, 480, 6135, 1035);
-    lstGames->setUniformItemSizes(true);
-    // The titles view: in the list's place, shown instead of it.
-    treGames = add<GameTree>(client, "treGames", 1680, 480, 6135, 1035);
-    treGames->hide();
-    new DoubleClickWatch(treGames->viewport(), [this] { Play(); });
-    connect(treGames, &GameTree::startRequested, this, &frmPri::playWithSelectionTest);
-    lblGameInfo = add<QLabel>(client, "lblGameInfo", 1680, 1515, 6135, 225);
-    m_gameInfo = new GameListInfo(*lstGames, *lblGameInfo, GameListInfo::sourcesFor(m_env), this);
-    // Also on empty space: Play then runs with an empty entry.
-    new DoubleClickWatch(lstGames->viewport(), [this] { Play(); });
-    connect(lstGames, &GameList::startRequested, this, &frmPri::playWithSelectionTest);
+    // The filter row above the list, the views in the list's classic place.
+    m_finder = new GameFinder(*client, *anchors, *this, texts);
+    m_views = new GameViews(*client, *anchors, *this, GameListInfo::sourcesFor(m_env), m_favourites,
+                            m_chosenVersions, m_recentGames);
 
     cboLang = add<QComboBox>(client, "cboLang", 960, 1850, 1335, 315);
     connect(cboLang, &QComboBox::currentIndexChanged, this, [this] { CarregaIdioma(); });
@@ -221,7 +205,6 @@ void frmPri::buildControls()
     cmdPlay = add<QPushButton>(client, "cmdPlay", 7200, 1920, 495, 495);
     cmdPlay->setIcon(QIcon(QStringLiteral(":/play.png")));
     cmdPlay->setIconSize(QSize(32, 32));
-    connect(cmdPlay, &QPushButton::clicked, this, &frmPri::playWithSelectionTest);
 
     // Labels keep their right edge when they size themselves to their text.
     auto rightLabel = [&](const char *name, int left, int top, int width, const QString &caption) {
@@ -245,16 +228,9 @@ void frmPri::buildControls()
     lblDificultyP1->setBuddy(cboDificultyP1);
     lblDificultyP2->setBuddy(cboDificultyP2);
 
-    Layout::setTabOrder({chkFavouritesOnly, txtFilter, lstGames, treGames, cboLang, cboDificultyP1, cboDificultyP2, cmdPlay,
-                         lblSite});
+    Layout::setTabOrder({m_finder->favouritesBox(), m_finder->filterBox(), m_views->list(), m_views->tree(), cboLang,
+                         cboDificultyP1, cboDificultyP2, cmdPlay, lblSite});
 
-    auto *anchors = new EdgeAnchors(client);
-    anchors->anchor(lstGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    anchors->anchor(treGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    anchors->anchor(txtFilter, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
-    anchors->anchor(chkFavouritesOnly, Qt::RightEdge | Qt::TopEdge);
-    anchors->anchor(lblGameInfo, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
-    anchors->anchor(lblGameCount, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
     for (QWidget *control : std::initializer_list<QWidget *>{lblLanguage, cboLang, lblSite})
         anchors->anchor(control, Qt::LeftEdge | Qt::BottomEdge);
     for (QWidget *control : std::initializer_list<QWidget *>{lblDificultyP1, lblDificultyP2, cboDificultyP1,
@@ -262,48 +238,14 @@ void frmPri::buildControls()
         anchors->anchor(control, Qt::RightEdge | Qt::BottomEdge);
 }
 
-void frmPri::buildMenus()
+void frmPri::connectParts()
 {
-    auto addMenu = [this](const char *name, const QString &caption) {
-        QMenu *menu = menuBar()->addMenu(caption);
-        menu->setObjectName(QLatin1String(name));
-        menu->menuAction()->setObjectName(QLatin1String(name));
-        return menu;
-    };
-    auto addEntry = [this](QMenu *menu, const char *name, const QString &caption,
-                           const QKeySequence &shortcut) {
-        QAction *action = menu->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        action->setShortcut(shortcut);
-        addAction(action); // shortcuts work while the menu is closed
-        return action;
-    };
-
-    mnuArquivo = addMenu("mnuArquivo", QStringLiteral("&Arquivo"));
-    mnuRecentGames = mnuArquivo->addMenu(QString());
-    mnuRecentGames->setObjectName(QStringLiteral("mnuRecentGames"));
-    mnuRecentGames->menuAction()->setObjectName(QStringLiteral("mnuRecentGames"));
-    connect(mnuRecentGames, &QMenu::triggered, this,
-            [this](QAction *entry) { playRecent(entry->data().toString()); });
-    mnuClearRecentGames = addEntry(mnuArquivo, "mnuClearRecentGames", QString(), QKeySequence());
-    connect(mnuClearRecentGames, &QAction::triggered, this, [this] {
-        SaveFailure error;
-        if (!m_recentGames.clear(&error))
-            reportNotSaved(m_recentNotSaved, notSavedText(NotSaved::RecentGames, m_recentGames.file(), error, texts));
-        refreshRecentGames();
-    });
+    const MainMenus &menus = *m_menus;
     // A game's file may come or go while the launcher is open.
-    connect(mnuArquivo, &QMenu::aboutToShow, this, &frmPri::refreshRecentGames);
-    mnuCollection = addEntry(mnuArquivo, "mnuCollection", QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(mnuCollection, &QAction::triggered, this, &frmPri::showCollection);
-    mnuArquivo->addSeparator();
-    mnuSair = addEntry(mnuArquivo, "mnuSair", QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(mnuSair, &QAction::triggered, this, &QWidget::close);
-
-    mnuOpcoes = addMenu("mnuOpcoes", QStringLiteral("&Opções"));
-
-    mnuDir = addEntry(mnuOpcoes, "mnuDir", QStringLiteral("&Diretórios"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    connect(mnuDir, &QAction::triggered, this, [this] {
+    connect(menus.mnuArquivo, &QMenu::aboutToShow, m_starter, &GameStarter::refreshRecentGames);
+    connect(menus.mnuCollection, &QAction::triggered, this, &frmPri::showCollection);
+    connect(menus.mnuSair, &QAction::triggered, this, &QWidget::close);
+    connect(menus.mnuDir, &QAction::triggered, this, [this] {
         frmDir dialog(dialogContext(), this);
         dialog.exec();
         // The ROM folder and the emulator may have changed, whatever closed the dialog.
@@ -311,199 +253,71 @@ void frmPri::buildMenus()
         z26Release();
         m_detailsPane->setFolders(ini, settingsFile(), snapshotsFolder());
     });
-
-    mnuControles = addEntry(mnuOpcoes, "mnuControles", QStringLiteral("&Controles"), QKeySequence(Qt::CTRL | Qt::Key_J));
-    connect(mnuControles, &QAction::triggered, this, [this] {
+    connect(menus.mnuControles, &QAction::triggered, this, [this] {
         frmControles dialog(dialogContext(), this);
         dialog.exec();
     });
-
-    mnuVideo = addEntry(mnuOpcoes, "mnuVideo", QStringLiteral("&Vídeo"), QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(mnuVideo, &QAction::triggered, this, [this] {
+    connect(menus.mnuVideo, &QAction::triggered, this, [this] {
         frmVideo dialog(dialogContext(), this);
         dialog.exec();
     });
+    connect(menus.mnuTitles, &QAction::toggled, m_views, &GameViews::setTitlesShown);
+    connect(menus.mnuShowCopies, &QAction::toggled, m_views, &GameViews::setShowCopies);
+    connect(menus.mnuSite, &QAction::triggered, this, [this] { OpenProductSite(this, dialogContext()); });
+    connect(menus.mnuAbout, &QAction::triggered, this, [this] { showAboutBox(this, dialogContext()); });
 
-    mnuOpcoes->addSeparator();
-    mnuTitles = addEntry(mnuOpcoes, "mnuTitles", QStringLiteral("Mostrar &títulos dos jogos"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    mnuTitles->setCheckable(true);
-    connect(mnuTitles, &QAction::toggled, this, [this](bool on) {
-        const QString picked = selectedGame();
-        const bool focused = shownList()->hasFocus();
-        m_grouped->setActive(on);
-        if (!on)
-            m_shown->setFilter(txtFilter->text());
-        treGames->setVisible(on);
-        lstGames->setVisible(!on);
-        if (on)
-            m_grouped->selectEntry(picked);
-        else
-            selectGame(picked);
-        if (focused)
-            shownList()->setFocus();
-        showGameCount();
-        showSelectedDetails();
+    connect(m_finder, &GameFinder::filterChanged, m_views, &GameViews::setFilter);
+    connect(m_finder, &GameFinder::favouritesOnlyChanged, m_views, &GameViews::setFavouritesOnly);
+    connect(m_finder, &GameFinder::startRequested, m_starter, &GameStarter::playFromFilter);
+    connect(m_finder, &GameFinder::listWanted, m_views, [this](bool pickFirst) {
+        m_views->shownList()->setFocus();
+        if (pickFirst)
+            m_views->pickFirstIfNone();
     });
-    mnuShowCopies = addEntry(mnuOpcoes, "mnuShowCopies", QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
-    mnuShowCopies->setCheckable(true);
-    connect(mnuShowCopies, &QAction::toggled, this, [this](bool on) { m_grouped->setShowCopies(on); });
-    m_detailsPane->addMenuEntries(*mnuOpcoes);
+    connect(m_views, &GameViews::favouritesOnlyWanted, m_finder, &GameFinder::setFavouritesOnly);
+    connect(m_views, &GameViews::countsChanged, this, &frmPri::showGameCount);
+    connect(m_views, &GameViews::selectionChanged, this, &frmPri::showSelectedDetails);
+    connect(m_views, &GameViews::filled, this, &frmPri::listFilled);
+    connect(m_views, &GameViews::startRequested, m_starter, &GameStarter::playWithSelectionTest);
+    connect(m_views, &GameViews::playRequested, m_starter, &GameStarter::play);
+    connect(cmdPlay, &QPushButton::clicked, m_starter, &GameStarter::playWithSelectionTest);
 
-    mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
-
-    mnuSite = addEntry(mnuAjuda, "mnuSite", productWebAddress(), QKeySequence(Qt::CTRL | Qt::Key_K));
-    connect(mnuSite, &QAction::triggered, this, [this] { OpenProductSite(this, dialogContext()); });
-
-    mnuAbout = addEntry(mnuAjuda, "mnuAbout", QStringLiteral("&Sobre..."), QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(mnuAbout, &QAction::triggered, this, [this] { showAboutBox(this, dialogContext()); });
-}
-
-// ---- Finding a game -------------------------------------------------------------------
-
-void frmPri::buildFinding()
-{
-    m_shown = new ShownGames(*lstGames, m_favourites, this);
-    connect(m_shown, &ShownGames::changed, this, &frmPri::showGameCount);
-    // Titles and publishers are found too, and the titles view keeps its order under a filter.
-    m_shown->setOtherTexts([this](const QString &entry) { return m_gameInfo->catalog().matchTexts(entry); });
-    connect(&m_gameInfo->catalog(), &GameCatalog::identified, m_shown, &ShownGames::otherTextsChanged);
-    connect(m_shown, &ShownGames::changed, m_gameInfo, &GameListInfo::rowsChanged);
-
-    m_grouped = new GroupedGames(*treGames, *lblGameInfo, m_gameInfo->catalog(), m_favourites, m_chosenVersions,
-                                 m_recentGames, this);
-    connect(m_grouped, &GroupedGames::rowsChanged, this, &frmPri::showGameCount);
-    // A game row shows its chosen version, which a regrouping may change.
-    connect(treGames->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmPri::showSelectedDetails);
-    connect(m_grouped, &GroupedGames::rowsChanged, this, &frmPri::showSelectedDetails);
-    treGames->setIconSize(lstGames->iconSize());
-    m_grouped->model().setStar(ShownGames::starIcon(lstGames->iconSize().height()));
-
-    // The hidden view catches up when it is shown again: filtering both would double a keystroke.
-    connect(txtFilter, &QLineEdit::textChanged, this, [this](const QString &typed) {
-        if (!groupedShown())
-            m_shown->setFilter(typed);
+    // A game row starts the version started last.
+    connect(m_starter, &GameStarter::gameStarted, m_views, &GameViews::marksChanged);
+    connect(m_starter, &GameStarter::snapshotKept, this, [this](const QString &entry) {
+        m_detailsPane->pictures().forget(entry);
+        m_detailsPane->details().reload();
     });
-    connect(txtFilter, &QLineEdit::textChanged, m_grouped, &GroupedGames::setFilter);
-    connect(txtFilter, &FilterBox::startRequested, this, &frmPri::playFromFilter);
-    connect(txtFilter, &FilterBox::escaped, this, [this] { shownList()->setFocus(); });
-    connect(txtFilter, &FilterBox::downPressed, this, [this] {
-        shownList()->setFocus();
-        if (groupedShown())
-            m_grouped->selectFirstIfNone();
-        else if (lstGames->selectedItems().isEmpty() && lstGames->count() > 0)
-            lstGames->setCurrentRow(0);
-    });
-    connect(chkFavouritesOnly, &QCheckBox::toggled, m_shown, &ShownGames::setFavouritesOnly);
-    connect(chkFavouritesOnly, &QCheckBox::toggled, m_grouped, &GroupedGames::setFavouritesOnly);
-
-    actFindGame = new QAction(this);
-    actFindGame->setObjectName(QStringLiteral("actFindGame"));
-    actFindGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    addAction(actFindGame);
-    connect(actFindGame, &QAction::triggered, this, [this] {
-        txtFilter->setFocus(Qt::ShortcutFocusReason);
-        txtFilter->selectAll();
-    });
-
-    mnuGameList = new QMenu(this);
-    mnuGameList->setObjectName(QStringLiteral("mnuGameList"));
-    mnuFavourite = mnuGameList->addAction(QString());
-    mnuFavourite->setObjectName(QStringLiteral("mnuFavourite"));
-    mnuFavourite->setCheckable(true);
-    mnuFavourite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    addAction(mnuFavourite);
-    // triggered() toggles the check mark first; the game's state decides, not the mark.
-    connect(mnuFavourite, &QAction::triggered, this, &frmPri::toggleFavourite);
-    mnuFavouritesOnly = mnuGameList->addAction(QString());
-    mnuFavouritesOnly->setObjectName(QStringLiteral("mnuFavouritesOnly"));
-    mnuFavouritesOnly->setCheckable(true);
-    mnuFavouritesOnly->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
-    addAction(mnuFavouritesOnly);
-    connect(mnuFavouritesOnly, &QAction::triggered, chkFavouritesOnly, &QCheckBox::setChecked);
-    connect(chkFavouritesOnly, &QCheckBox::toggled, mnuFavouritesOnly, &QAction::setChecked);
-    mnuPlayThisVersion = mnuGameList->addAction(QString());
-    mnuPlayThisVersion->setObjectName(QStringLiteral("mnuPlayThisVersion"));
-    mnuPlayThisVersion->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    addAction(mnuPlayThisVersion);
-    connect(mnuPlayThisVersion, &QAction::triggered, this, &frmPri::playThisVersion);
-    connect(lstGames, &GameList::contextMenuWanted, this, &frmPri::showGameContextMenu);
-    connect(treGames, &GameTree::contextMenuWanted, this, &frmPri::showGameContextMenu);
-}
-
-void frmPri::toggleFavourite()
-{
-    const QString game = selectedGame();
-    if (game.isEmpty())
-        return;
-    SaveFailure error;
-    if (!m_favourites.set(game, !m_favourites.contains(game), &error))
-        reportNotSaved(m_favouritesNotSaved, notSavedText(NotSaved::Favourites, m_favourites.file(), error, texts));
-    m_shown->favouritesChanged();
-    m_grouped->marksChanged();
+    connect(m_views, &GameViews::notSaved, this, &frmPri::reportNotSaved);
+    connect(m_starter, &GameStarter::notSaved, this, &frmPri::reportNotSaved);
 }
 
 void frmPri::showCollection()
 {
-    const GameCatalog &catalog = m_gameInfo->catalog();
+    const GameCatalog &catalog = m_views->catalog();
     const QList<GameGroup> games = GameGroups::group(
-        m_shown->allGames(), [&catalog](const QString &entry) { return catalog.info(entry); }, false);
+        m_views->allGames(), [&catalog](const QString &entry) { return catalog.info(entry); }, false);
     CollectionDialog dialog(Collection::of(catalog.listEntries(), games), texts, m_env.prompts, this);
     dialog.exec();
 }
 
-// The version picked becomes the one its game row starts.
-void frmPri::playThisVersion()
-{
-    QString game, entry;
-    if (!groupedShown() || !m_grouped->selectedVersion(&game, &entry))
-        return;
-    SaveFailure error;
-    if (!m_chosenVersions.set(game, entry, &error))
-        reportNotSaved(m_chosenNotSaved, notSavedText(NotSaved::ChosenVersions, m_chosenVersions.file(), error, texts));
-    m_grouped->marksChanged();
-}
-
-void frmPri::showGameContextMenu(const QPoint &globalPos)
-{
-    const QString game = selectedGame();
-    mnuFavourite->setEnabled(!game.isEmpty());
-    mnuFavourite->setChecked(m_favourites.contains(game));
-    QString versionOf, version;
-    mnuPlayThisVersion->setVisible(groupedShown());
-    mnuPlayThisVersion->setEnabled(groupedShown() && m_grouped->selectedVersion(&versionOf, &version));
-    mnuGameList->exec(globalPos);
-    mnuFavourite->setEnabled(true); // Ctrl+B finds the selected game itself
-    mnuPlayThisVersion->setEnabled(true);
-}
-
 void frmPri::showSelectedDetails()
 {
-    m_detailsPane->details().showGame(romFolder(), selectedGame());
+    m_detailsPane->details().showGame(romFolder(), m_views->selectedGame());
 }
 
 void frmPri::showGameCount()
 {
-    // The settings can switch views before the language is read; it counts again then.
-    if (texts.String62.isEmpty())
-        return;
-    // The titles view counts games, the file-names view files.
-    const int shown = groupedShown() ? m_grouped->model().shownGameCount() : m_shown->shownCount();
-    const int all = groupedShown() ? int(m_grouped->model().games().size()) : m_shown->allCount();
-    lblGameCount->setText(texts.String62.arg(texts.number(shown), texts.number(all)));
+    m_finder->showCount(m_views->shownCount(), m_views->allCount());
 }
 
-void frmPri::refreshRecentGames()
+void frmPri::reportNotSaved(NotSaved what, const QString &file, const SaveFailure &error)
 {
-    fillRecentGamesMenu(*mnuRecentGames, m_recentGames.entries(), romFolder());
-    mnuClearRecentGames->setEnabled(!m_recentGames.entries().isEmpty());
-}
-
-void frmPri::reportNotSaved(bool &reported, const QString &text)
-{
-    if (reported)
+    if (m_notSavedReported.contains(what))
         return;
-    reported = true;
-    m_env.prompts.message(this, text, LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);
+    m_notSavedReported.append(what);
+    m_env.prompts.message(this, notSavedText(what, file, error, texts), LaunchReports::title(),
+                          PromptIcon::Exclamation, PromptButtons::Ok);
 }
 
 // ---- Settings -------------------------------------------------------------------------
@@ -520,29 +334,6 @@ QStringList frmPri::ListaArquivos(const QString &folder, const QString &pattern)
     return Files::matchingFiles(folder, pattern);
 }
 
-void frmPri::ListaIdiomas(const QString &folder, const QString &pattern)
-{
-    // Filling the list selects entries on the way, and each selection would read a whole
-    // language file; the start-up loads the chosen one once, right after.
-    const QSignalBlocker quiet(cboLang);
-    listLanguages(*cboLang, folder, pattern, ini.iniLanguage);
-}
-
-void frmPri::selectGame(const QString &entry)
-{
-    if (entry.isEmpty())
-        return;
-    if (groupedShown()) {
-        m_grouped->selectEntry(entry);
-        return;
-    }
-    const QList<QListWidgetItem *> found = lstGames->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found.isEmpty())
-        return;
-    lstGames->setCurrentItem(found.first());
-    lstGames->scrollToItem(found.first(), QAbstractItemView::PositionAtCenter);
-}
-
 void frmPri::AtualizaLista()
 {
     if (!m_scanning) {
@@ -551,7 +342,7 @@ void frmPri::AtualizaLista()
         m_scanning = true;
         // A refresh keeps the game picked when it is still there; the first list picks the
         // game played last.
-        m_scanPicked = m_listFilledOnce ? selectedGame() : m_lastGame;
+        m_scanPicked = m_listFilledOnce ? m_views->selectedGame() : m_starter->lastGame();
     }
     // The filter in force applies to the new list as well.
     const QString folder = romFolder();
@@ -574,21 +365,7 @@ void frmPri::AtualizaLista()
                 copied.append(QString(name.constData(), name.size()));
             return copied;
         },
-        [this, folder](const QStringList &games) { listScanned(folder, games, m_scanPicked); });
-}
-
-void frmPri::listScanned(const QString &folder, const QStringList &games, const QString &picked)
-{
-    // The list fills in steps; the folder's games are known at once.
-    const auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_shown, &ShownGames::filled, this, [this, connection, folder, picked] {
-        disconnect(*connection);
-        m_gameInfo->listRefreshed(folder, m_shown->allGames());
-        m_grouped->setGames(m_shown->allGames());
-        selectGame(picked);
-        listFilled();
-    });
-    m_shown->setGames(games);
+        [this, folder](const QStringList &games) { m_views->setGames(folder, games, m_scanPicked); });
 }
 
 void frmPri::listFilled()
@@ -597,7 +374,7 @@ void frmPri::listFilled()
     QApplication::restoreOverrideCursor();
     setEnabled(true);
     if (!std::exchange(m_listFilledOnce, true))
-        shownList()->setFocus();
+        m_views->shownList()->setFocus();
     Q_EMIT gameListFilled();
     for (const auto &step : std::exchange(m_afterList, {}))
         step();
@@ -612,6 +389,14 @@ void frmPri::whenListFilled(std::function<void()> step)
 }
 
 // ---- Languages ------------------------------------------------------------------------
+
+void frmPri::ListaIdiomas(const QString &folder, const QString &pattern)
+{
+    // Filling the list selects entries on the way, and each selection would read a whole
+    // language file; the start-up loads the chosen one once, right after.
+    const QSignalBlocker quiet(cboLang);
+    listLanguages(*cboLang, folder, pattern, ini.iniLanguage);
+}
 
 // The saved difficulty as a selector index; anything but 0 or 1 (empty, text, out of range)
 // selects the first item.
@@ -643,48 +428,13 @@ void frmPri::CarregaIdioma()
     cboDificultyP1->setCurrentIndex(difficultyIndex(ini.iniDificultyP1));
     cboDificultyP2->setCurrentIndex(difficultyIndex(ini.iniDificultyP2));
 
-    mnuArquivo->setTitle(texts.String05);
-    mnuSair->setText(texts.String06);
-    mnuCollection->setText(texts.String184);
-    mnuOpcoes->setTitle(texts.String07);
-    mnuDir->setText(texts.String08);
-    mnuControles->setText(texts.String09);
-    mnuVideo->setText(texts.String10);
-    mnuTitles->setText(texts.String71);
-    mnuShowCopies->setText(texts.String181);
+    m_menus->retranslate(texts);
     m_detailsPane->retranslate(texts);
-    mnuAjuda->setTitle(texts.String11);
-    mnuAbout->setText(texts.String12);
-
+    m_views->retranslate(texts);
+    m_finder->retranslate();
     // Names for screen readers where no caption says what a control is.
-    AccessibleNames::setName(lstGames, texts.String80);
-    AccessibleNames::setName(treGames, texts.String80);
-    m_grouped->model().setTexts(texts.String180, texts.String183);
     AccessibleNames::setName(cmdPlay, texts.String81);
-    AccessibleNames::setName(txtFilter, texts.String82);
-    txtFilter->setClearButtonName(texts.String84);
     AccessibleNames::setName(Picture1, texts.String83);
-    // The button Qt shows for the menus that do not fit has no words of its own.
-    if (auto *moreMenus = menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"))) {
-        AccessibleNames::setName(moreMenus, texts.String85);
-        moreMenus->setToolTip(texts.String85);
-    }
-
-    txtFilter->setPlaceholderText(texts.String60);
-    chkFavouritesOnly->setText(texts.String61);
-    mnuFavourite->setText(texts.String64);
-    mnuFavouritesOnly->setText(texts.String65);
-    mnuPlayThisVersion->setText(texts.String182);
-    mnuRecentGames->setTitle(texts.String66);
-    mnuClearRecentGames->setText(texts.String67);
-    // The box sizes itself to its caption and keeps its right edge; the filter box ends
-    // where it begins.
-    QRect box = chkFavouritesOnly->geometry();
-    box.setLeft(box.right() + 1 - chkFavouritesOnly->sizeHint().width());
-    chkFavouritesOnly->setGeometry(box);
-    QRect filter = txtFilter->geometry();
-    filter.setRight(box.left() - Layout::px(90));
-    txtFilter->setGeometry(filter);
     showGameCount();
 }
 
@@ -699,112 +449,24 @@ void frmPri::MontaLinhaComando()
 
 Z26Release frmPri::z26Release()
 {
-    return m_launch->z26Release(emulatorFolder());
+    return m_starter->launch().z26Release(emulatorFolder());
 }
 
 // ---- Launch ---------------------------------------------------------------------------
 
-bool frmPri::groupedShown() const
-{
-    return m_grouped && m_grouped->isActive();
-}
-
-QAbstractItemView *frmPri::shownList() const
-{
-    return groupedShown() ? static_cast<QAbstractItemView *>(treGames) : lstGames;
-}
-
-QString frmPri::selectedGame() const
-{
-    if (groupedShown())
-        return m_grouped->selectedEntry();
-    const QList<QListWidgetItem *> selected = lstGames->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
-}
-
-void frmPri::playWithSelectionTest()
-{
-    if (!selectedGame().isEmpty()) {
-        Play();
-        return;
-    }
-    m_env.prompts.message(this, texts.String04, texts.String53, PromptIcon::Critical,
-                          PromptButtons::Ok);
-}
-
-// Enter in the filter box: the game picked, else the first one shown; none when the filter
-// shows none.
-void frmPri::playFromFilter()
-{
-    if (groupedShown()) {
-        if (m_grouped->selectFirstIfNone())
-            Play();
-        return;
-    }
-    if (lstGames->count() == 0)
-        return;
-    if (lstGames->selectedItems().isEmpty())
-        lstGames->setCurrentRow(0);
-    Play();
-}
-
 void frmPri::Play()
 {
-    MontaLinhaComando();
-    const QString entry = selectedGame();
-    startGame(LaunchRequest{entry, romFolder(), emulatorFolder(), m_optionPieces}, entry);
+    m_starter->play();
 }
 
 void frmPri::playRecent(const QString &entry)
 {
-    if (RecentGames::isPath(entry)) {
-        playFile(entry);
-        return;
-    }
-    MontaLinhaComando();
-    startGame(LaunchRequest{entry, romFolder(), emulatorFolder(), m_optionPieces}, entry);
+    m_starter->playRecent(entry);
 }
 
 void frmPri::playFile(const QString &path)
 {
-    if (path.isEmpty())
-        return;
-    // The game is picked in the list, as a game chosen there is.
-    if (m_scanning) {
-        whenListFilled([this, path] { playFile(path); });
-        return;
-    }
-    const QFileInfo file(path);
-    const QString folder = file.absolutePath();
-    const QString name = file.fileName();
-    // A folder ("roms/") names no game; the launch would take it for no entry at all.
-    if (name.isEmpty()) {
-        m_env.prompts.message(this,
-                              LaunchReports::failureText({LaunchFailure::RomNotFound, file.absoluteFilePath()}, texts),
-                              LaunchReports::title(), PromptIcon::Critical, PromptButtons::Ok);
-        return;
-    }
-    MontaLinhaComando();
-    // A game of the ROM folder is the list's own game, whatever path named it.
-    const QString roms = QFileInfo(romFolder()).canonicalFilePath();
-    if (!roms.isEmpty() && QFileInfo(folder).canonicalFilePath() == roms) {
-        selectGame(name);
-        startGame(LaunchRequest{name, romFolder(), emulatorFolder(), m_optionPieces}, name);
-        return;
-    }
-    startGame(LaunchRequest{name, folder, emulatorFolder(), m_optionPieces}, file.absoluteFilePath());
-}
-
-void frmPri::startGame(const LaunchRequest &request, const QString &recent)
-{
-    // Once closed, nothing starts (a double-click still queued, say).
-    if (m_unloaded || m_launch->isBusy())
-        return;
-    m_startingRecent = recent;
-    m_startingFromList = !RecentGames::isPath(recent);
-    // Before z26 runs: what its folder holds already is not this game's.
-    m_screenshots->gameStarting(request.entry, request.z26Dir, m_launch->z26Release(request.z26Dir));
-    m_launch->start(request);
+    m_starter->playFile(path);
 }
 
 // ---- Shutdown -------------------------------------------------------------------------
@@ -821,20 +483,20 @@ void frmPri::unload()
         return;
     m_unloaded = true;
 
-    // A folder that cannot be removed (a file still open, say) does not stop the writes.
-    m_launch->stop();
+    m_starter->stop();
 
     // One save: the three keys, then LastGame, the window's place and "favourites only" (a
     // file without a key gets it), then ShowTitles when the view was switched in this run.
     QList<SettingWrite> writes = boundWrites(this, ExitBindings);
-    writes.append({&IniSettings::iniLastGame, m_lastGame});
+    writes.append({&IniSettings::iniLastGame, m_starter->lastGame()});
     writes.append(windowPlacementWrites(*this));
-    writes.append({&IniSettings::iniFavouritesOnly,
-                   chkFavouritesOnly->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
-    if (mnuShowCopies->isChecked() != (Val(ini.iniShowCopies) == 1))
-        writes.append({&IniSettings::iniShowCopies, mnuShowCopies->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
-    if (mnuTitles->isChecked() != (Val(ini.iniShowTitles) == 1))
-        writes.append({&IniSettings::iniShowTitles, mnuTitles->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    writes.append({&IniSettings::iniFavouritesOnly, oneOrZero(m_finder->favouritesOnly())});
+    const bool copies = m_menus->mnuShowCopies->isChecked();
+    if (copies != (Val(ini.iniShowCopies) == 1))
+        writes.append({&IniSettings::iniShowCopies, oneOrZero(copies)});
+    const bool titles = m_menus->mnuTitles->isChecked();
+    if (titles != (Val(ini.iniShowTitles) == 1))
+        writes.append({&IniSettings::iniShowTitles, oneOrZero(titles)});
     writes.append(m_detailsPane->exitWrites(ini));
     if (const auto failure = saveSettings(settingsFile(), writes))
         m_env.prompts.message(this, notSavedText(NotSaved::Settings, failure->file, failure->reason, texts),

@@ -1,15 +1,14 @@
 #pragma once
-// The launcher's main window: its controls and menus, the start-up steps, the game list and
-// the writes at exit. It owns, for the whole run, the settings record, the text slots, the
-// option string, the favourites and the recent games; the dialogs and the About box get what
-// they need through a DialogContext. A game is started by handing its entry to the window's
-// GameLaunch (launch/GameLaunch.h), whether it was chosen in the list, in the recent games or
-// named on the command line.
+// The launcher's main window. It assembles its parts and keeps the classic names: the menus
+// (MainMenus), finding a game (GameFinder: filter, favourites only, the count line), the two
+// views and the game picked (GameViews), the starts (GameStarter) and the details pane
+// (DetailsPane); it builds them, connects them, and loads and saves. It owns, for the whole
+// run, the settings record, the text slots, the option string, the favourites, the chosen
+// versions and the recent games; the dialogs and the About box get what they need through a
+// DialogContext.
 //
 // The window grows from its classic size (its smallest): the game list takes the extra room,
-// the controls below it follow the bottom edge, those on the right the right edge. Above the
-// list, the filter box (Ctrl+F) and "favourites only" (Ctrl+Shift+B) narrow it (ShownGames);
-// Ctrl+B marks the selected game as a favourite.
+// the controls below it follow the bottom edge, those on the right the right edge.
 //
 // The ROM folder is read off the window's thread (AtualizaLista): the window shows before its
 // list is filled, disabled under the hourglass until then. The game played last is picked, and
@@ -32,28 +31,18 @@
 #include <QThreadPool>
 
 #include <functional>
-#include <memory>
 
-struct LaunchRequest;
 class DetailsPane;
-class FilterBox;
-class GameLaunch;
-class GameList;
-class GameListInfo;
-class GameTree;
-class GroupedGames;
+class GameFinder;
+class GameStarter;
+class GameViews;
 class LinkLabel;
-class ScreenshotCatch;
-class ShownGames;
-class QAction;
-class QCheckBox;
+class MainMenus;
 class QComboBox;
 class QLabel;
-class QAbstractItemView;
-class QListWidget;
-class QMenu;
 class QPushButton;
-class PromptQuestions;
+enum class NotSaved;
+struct SaveFailure;
 
 class frmPri : public QMainWindow
 {
@@ -106,52 +95,30 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The client area: the parts' controls and the window's own (language, difficulties, Play,
+    // logo, site), their tab order and the edges they follow.
     void buildControls();
-    void buildMenus();
+    // What each menu entry and each part's request does.
+    void connectParts();
     // One pattern's files of `folder`, in name order; runs on the worker.
     static QStringList ListaArquivos(const QString &folder, const QString &pattern);
-    void listScanned(const QString &folder, const QStringList &games, const QString &picked);
     void listFilled();
     // Runs `step` once the list is filled (at once when it is).
     void whenListFilled(std::function<void()> step);
     void ListaIdiomas(const QString &folder, const QString &pattern);
-    void buildFinding();
-    void selectGame(const QString &entry);
-    void playWithSelectionTest();
-    void playFromFilter();
-    // Every start goes here: `recent` is what the recent games keep of it once z26 runs.
-    void startGame(const LaunchRequest &request, const QString &recent);
-    QString selectedGame() const;
-    // The titles view (games opening on their versions) is the one shown.
-    bool groupedShown() const;
-    QAbstractItemView *shownList() const;
-    void playThisVersion();
     void showCollection();
-    void toggleFavourite();
-    void showGameContextMenu(const QPoint &globalPos);
     void showGameCount();
     // The details pane follows the row picked in whichever view is shown.
     void showSelectedDetails();
-    void refreshRecentGames();
     // Once a run for each file: the list holds for the run all the same.
-    void reportNotSaved(bool &reported, const QString &text);
+    void reportNotSaved(NotSaved what, const QString &file, const SaveFailure &error);
+    QString snapshotsFolder() const;
     void unload();
 
     LauncherEnvironment m_env;
     QString m_optionString;
-    // The list entry that last started z26 (LastGame).
-    QString m_lastGame;
-    // What the launch under way adds to the recent games, and whether it is a list entry.
-    QString m_startingRecent;
-    bool m_startingFromList = false;
-    bool m_favouritesNotSaved = false;
-    bool m_recentNotSaved = false;
-    bool m_chosenNotSaved = false;
-    ShownGames *m_shown = nullptr;
     QList<OptionPiece> m_optionPieces;
     bool m_unloaded = false;
-    std::unique_ptr<PromptQuestions> m_questions;
-    GameLaunch *m_launch = nullptr;
     // The folder scans: one at a time, the newest wins.
     QThreadPool m_scans;
     OffThreadJob m_scan;
@@ -159,21 +126,20 @@ private:
     bool m_listFilledOnce = false;
     QString m_scanPicked;
     QList<std::function<void()>> m_afterList;
-    GameListInfo *m_gameInfo = nullptr;
-    // The details pane beside the list, and the folder z26's screenshots are kept in.
-    DetailsPane *m_detailsPane = nullptr;
-    ScreenshotCatch *m_screenshots = nullptr;
-    QString snapshotsFolder() const;
+    QList<NotSaved> m_notSavedReported;
     Favourites m_favourites;
     ChosenVersions m_chosenVersions;
-    GroupedGames *m_grouped = nullptr;
     RecentGames m_recentGames;
     // Qt's own texts in the language shown.
     QtTranslations m_qtTexts;
 
-    GameList *lstGames = nullptr;
-    GameTree *treGames = nullptr;
-    QLabel *lblGameInfo = nullptr;
+    // The parts.
+    MainMenus *m_menus = nullptr;
+    GameFinder *m_finder = nullptr;
+    GameViews *m_views = nullptr;
+    GameStarter *m_starter = nullptr;
+    DetailsPane *m_detailsPane = nullptr;
+
     QComboBox *cboLang = nullptr;
     LinkLabel *lblSite = nullptr;
     QComboBox *cboDificultyP1 = nullptr;
@@ -183,28 +149,4 @@ private:
     QLabel *Picture1 = nullptr;
     QLabel *lblDificultyP1 = nullptr;
     QLabel *lblDificultyP2 = nullptr;
-    FilterBox *txtFilter = nullptr;
-    QCheckBox *chkFavouritesOnly = nullptr;
-    QLabel *lblGameCount = nullptr;
-
-    QMenu *mnuArquivo = nullptr;
-    QMenu *mnuRecentGames = nullptr;
-    QAction *mnuClearRecentGames = nullptr;
-    QAction *mnuCollection = nullptr;
-    QAction *mnuSair = nullptr;
-    QMenu *mnuOpcoes = nullptr;
-    QAction *mnuDir = nullptr;
-    QAction *mnuControles = nullptr;
-    QAction *mnuVideo = nullptr;
-    QAction *mnuTitles = nullptr;
-    QAction *mnuShowCopies = nullptr;
-    QMenu *mnuAjuda = nullptr;
-    QAction *mnuSite = nullptr;
-    QAction *mnuAbout = nullptr;
-    // The game list's context menu, and the window's keys for finding a game.
-    QMenu *mnuGameList = nullptr;
-    QAction *mnuFavourite = nullptr;
-    QAction *mnuFavouritesOnly = nullptr;
-    QAction *mnuPlayThisVersion = nullptr;
-    QAction *actFindGame = nullptr;
 };

@@ -1,0 +1,73 @@
+#include "launcher/GameFinder.h"
+
+#include "launcher/FilterBox.h"
+#include "localisation/LanguageTexts.h"
+#include "widgets/AccessibleNames.h"
+#include "widgets/EdgeAnchors.h"
+#include "widgets/Layout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+
+GameFinder::GameFinder(QWidget &client, EdgeAnchors &anchors, QWidget &window, const LanguageTexts &texts)
+    : QObject(&window)
+    , m_texts(texts)
+{
+    using Layout::add;
+    // The filter row takes the top of the list's classic place; the count goes in the gap under
+    // the list, between the language list and the difficulty labels.
+    txtFilter = add<FilterBox>(&client, "txtFilter", 1680, 120, 4545, 315);
+    chkFavouritesOnly = add<QCheckBox>(&client, "chkFavouritesOnly", 6315, 120, 1500, 315);
+    lblGameCount = add<QLabel>(&client, "lblGameCount", 2400, 1755, 2100, 195);
+    anchors.anchor(txtFilter, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    anchors.anchor(chkFavouritesOnly, Qt::RightEdge | Qt::TopEdge);
+    anchors.anchor(lblGameCount, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+
+    connect(txtFilter, &QLineEdit::textChanged, this, &GameFinder::filterChanged);
+    connect(txtFilter, &FilterBox::startRequested, this, &GameFinder::startRequested);
+    connect(txtFilter, &FilterBox::escaped, this, [this] { Q_EMIT listWanted(false); });
+    connect(txtFilter, &FilterBox::downPressed, this, [this] { Q_EMIT listWanted(true); });
+    connect(chkFavouritesOnly, &QCheckBox::toggled, this, &GameFinder::favouritesOnlyChanged);
+
+    actFindGame = new QAction(&window);
+    actFindGame->setObjectName(QStringLiteral("actFindGame"));
+    actFindGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    window.addAction(actFindGame);
+    connect(actFindGame, &QAction::triggered, this, [this] {
+        txtFilter->setFocus(Qt::ShortcutFocusReason);
+        txtFilter->selectAll();
+    });
+}
+
+bool GameFinder::favouritesOnly() const
+{
+    return chkFavouritesOnly->isChecked();
+}
+
+void GameFinder::setFavouritesOnly(bool on)
+{
+    chkFavouritesOnly->setChecked(on);
+}
+
+void GameFinder::showCount(int shown, int all)
+{
+    // The settings can switch views before the language is read; it counts again then.
+    if (m_texts.String62.isEmpty())
+        return;
+    lblGameCount->setText(m_texts.String62.arg(m_texts.number(shown), m_texts.number(all)));
+}
+
+void GameFinder::retranslate()
+{
+    AccessibleNames::setName(txtFilter, m_texts.String82);
+    txtFilter->setClearButtonName(m_texts.String84);
+    txtFilter->setPlaceholderText(m_texts.String60);
+    chkFavouritesOnly->setText(m_texts.String61);
+    QRect box = chkFavouritesOnly->geometry();
+    box.setLeft(box.right() + 1 - chkFavouritesOnly->sizeHint().width());
+    chkFavouritesOnly->setGeometry(box);
+    QRect filter = txtFilter->geometry();
+    filter.setRight(box.left() - Layout::px(90));
+    txtFilter->setGeometry(filter);
+}

@@ -1,0 +1,152 @@
+#include "launcher/GameStarter.h"
+
+#include "games/RecentGames.h"
+#include "launch/GameLaunch.h"
+#include "launcher/GameViews.h"
+#include "launcher/LaunchReports.h"
+#include "launcher/LauncherEnvironment.h"
+#include "launcher/RecentGamesMenu.h"
+#include "launcher/ScreenshotCatch.h"
+#include "localisation/LanguageTexts.h"
+#include "widgets/Prompts.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const LanguageTexts &texts,
+                         GameViews &views, RecentGames &recent, QMenu &recentGames, QAction &clearRecentGames,
+                         const QString &snapshotsFolder, StartSources sources)
+    : QObject(&window)
+    , m_window(window)
+    , m_prompts(env.prompts)
+    , m_texts(texts)
+    , m_views(views)
+    , m_recentGames(recent)
+    , m_recentMenu(recentGames)
+    , m_clearRecent(clearRecentGames)
+    , m_sources(std::move(sources))
+    , m_questions(std::make_unique<PromptQuestions>(env.prompts, &window, texts))
+    , m_launch(new GameLaunch(LaunchPlaces{env.programFolder, env.extractionFolder, env.unzipLibrary},
+                              *m_questions, this))
+{
+    connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry) {
+        if (m_startingFromList)
+            m_lastGame = entry;
+        SaveFailure error;
+        if (!m_recentGames.add(m_startingRecent, &error))
+            Q_EMIT notSaved(NotSaved::RecentGames, m_recentGames.file(), error);
+        refreshRecentGames();
+        Q_EMIT gameStarted(entry);
+    });
+    new LaunchReports(*m_launch, m_prompts, &window, texts);
+    m_screenshots = new ScreenshotCatch(snapshotsFolder, this);
+    connect(m_launch, &GameLaunch::emulatorEnded, m_screenshots, &ScreenshotCatch::gameEnded);
+    connect(m_screenshots, &ScreenshotCatch::snapshotKept, this, &GameStarter::snapshotKept);
+
+    connect(&m_recentMenu, &QMenu::triggered, this, [this](QAction *entry) { playRecent(entry->data().toString()); });
+    connect(&m_clearRecent, &QAction::triggered, this, &GameStarter::clearRecentGames);
+}
+
+// The launch holds a reference to the questions; it goes first.
+GameStarter::~GameStarter()
+{
+    delete m_launch;
+}
+
+void GameStarter::play()
+{
+    const QList<OptionPiece> options = m_sources.options();
+    const QString entry = m_views.selectedGame();
+    startGame(LaunchRequest{entry, m_sources.romFolder(), m_sources.emulatorFolder(), options}, entry);
+}
+
+void GameStarter::playWithSelectionTest()
+{
+    if (!m_views.selectedGame().isEmpty()) {
+        play();
+        return;
+    }
+    m_prompts.message(&m_window, m_texts.String04, m_texts.String53, PromptIcon::Critical, PromptButtons::Ok);
+}
+
+void GameStarter::playFromFilter()
+{
+    if (m_views.pickFirstIfNone())
+        play();
+}
+
+void GameStarter::playRecent(const QString &entry)
+{
+    if (RecentGames::isPath(entry)) {
+        playFile(entry);
+        return;
+    }
+    const QList<OptionPiece> options = m_sources.options();
+    startGame(LaunchRequest{entry, m_sources.romFolder(), m_sources.emulatorFolder(), options}, entry);
+}
+
+void GameStarter::playFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    // The game is picked in the list, as a game chosen there is.
+    m_sources.whenListFilled([this, path] { playFileNow(path); });
+}
+
+void GameStarter::playFileNow(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QString name = file.fileName();
+    // A folder ("roms/") names no game; the launch would take it for no entry at all.
+    if (name.isEmpty()) {
+        m_prompts.message(&m_window,
+                          LaunchReports::failureText({LaunchFailure::RomNotFound, file.absoluteFilePath()}, m_texts),
+                          LaunchReports::title(), PromptIcon::Critical, PromptButtons::Ok);
+        return;
+    }
+    const QList<OptionPiece> options = m_sources.options();
+    // A game of the ROM folder is the list's own game, whatever path named it.
+    const QString romFolder = m_sources.romFolder();
+    const QString roms = QFileInfo(romFolder).canonicalFilePath();
+    if (!roms.isEmpty() && QFileInfo(folder).canonicalFilePath() == roms) {
+        m_views.selectGame(name);
+        startGame(LaunchRequest{name, romFolder, m_sources.emulatorFolder(), options}, name);
+        return;
+    }
+    startGame(LaunchRequest{name, folder, m_sources.emulatorFolder(), options}, file.absoluteFilePath());
+}
+
+void GameStarter::startGame(const LaunchRequest &request, const QString &recent)
+{
+    // Once closed, nothing starts (a double-click still queued, say).
+    if (m_stopped || m_launch->isBusy())
+        return;
+    m_startingRecent = recent;
+    m_startingFromList = !RecentGames::isPath(recent);
+    // Before z26 runs: what its folder holds already is not this game's.
+    m_screenshots->gameStarting(request.entry, request.z26Dir, m_launch->z26Release(request.z26Dir));
+    m_launch->start(request);
+}
+
+void GameStarter::refreshRecentGames()
+{
+    fillRecentGamesMenu(m_recentMenu, m_recentGames.entries(), m_sources.romFolder());
+    m_clearRecent.setEnabled(!m_recentGames.entries().isEmpty());
+}
+
+void GameStarter::clearRecentGames()
+{
+    SaveFailure error;
+    if (!m_recentGames.clear(&error))
+        Q_EMIT notSaved(NotSaved::RecentGames, m_recentGames.file(), error);
+    refreshRecentGames();
+}
+
+void GameStarter::stop()
+{
+    m_stopped = true;
+    // A folder that cannot be removed (a file still open, say) does not stop the writes.
+    m_launch->stop();
+}

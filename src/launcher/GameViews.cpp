@@ -1,0 +1,255 @@
+#include "launcher/GameViews.h"
+
+#include "games/ChosenVersions.h"
+#include "games/Favourites.h"
+#include "launcher/DoubleClickWatch.h"
+#include "launcher/GameList.h"
+#include "launcher/GameListInfo.h"
+#include "launcher/GameTree.h"
+#include "launcher/GroupedGames.h"
+#include "launcher/ShownGames.h"
+#include "localisation/LanguageTexts.h"
+#include "widgets/AccessibleNames.h"
+#include "widgets/EdgeAnchors.h"
+#include "widgets/Layout.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+#include <memory>
+
+GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const GameCatalog::Sources &sources,
+                     Favourites &favourites, ChosenVersions &chosen, const RecentGames &recent)
+    : QObject(&window)
+    , m_favourites(favourites)
+    , m_chosenVersions(chosen)
+{
+    using Layout::add;
+    // The line about the selected game takes the bottom of the list's classic place.
+    lstGames = add<GameList>(&client, "lstGames", 1680, 480, 6135, 1035);
+    lstGames->setUniformItemSizes(true);
+    // The titles view: in the list's place, shown instead of it.
+    treGames = add<GameTree>(&client, "treGames", 1680, 480, 6135, 1035);
+    treGames->hide();
+    new DoubleClickWatch(treGames->viewport(), [this] { Q_EMIT playRequested(); });
+    connect(treGames, &GameTree::startRequested, this, &GameViews::startRequested);
+    lblGameInfo = add<QLabel>(&client, "lblGameInfo", 1680, 1515, 6135, 225);
+    m_gameInfo = new GameListInfo(*lstGames, *lblGameInfo, sources, this);
+    // Also on empty space: Play then runs with an empty entry.
+    new DoubleClickWatch(lstGames->viewport(), [this] { Q_EMIT playRequested(); });
+    connect(lstGames, &GameList::startRequested, this, &GameViews::startRequested);
+    anchors.anchor(lstGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors.anchor(treGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors.anchor(lblGameInfo, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    connect(lstGames, &QListWidget::itemSelectionChanged, this, &GameViews::selectionChanged);
+
+    m_shown = new ShownGames(*lstGames, m_favourites, this);
+    connect(m_shown, &ShownGames::changed, this, &GameViews::countsChanged);
+    // Titles and publishers are found too, and the titles view keeps its order under a filter.
+    m_shown->setOtherTexts([this](const QString &entry) { return m_gameInfo->catalog().matchTexts(entry); });
+    connect(&m_gameInfo->catalog(), &GameCatalog::identified, m_shown, &ShownGames::otherTextsChanged);
+    connect(m_shown, &ShownGames::changed, m_gameInfo, &GameListInfo::rowsChanged);
+
+    m_grouped = new GroupedGames(*treGames, *lblGameInfo, m_gameInfo->catalog(), m_favourites, m_chosenVersions,
+                                 recent, this);
+    connect(m_grouped, &GroupedGames::rowsChanged, this, &GameViews::countsChanged);
+    // A game row shows its chosen version, which a regrouping may change.
+    connect(treGames->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GameViews::selectionChanged);
+    connect(m_grouped, &GroupedGames::rowsChanged, this, &GameViews::selectionChanged);
+    treGames->setIconSize(lstGames->iconSize());
+    m_grouped->model().setStar(ShownGames::starIcon(lstGames->iconSize().height()));
+
+    mnuGameList = new QMenu(&window);
+    mnuGameList->setObjectName(QStringLiteral("mnuGameList"));
+    mnuFavourite = mnuGameList->addAction(QString());
+    mnuFavourite->setObjectName(QStringLiteral("mnuFavourite"));
+    mnuFavourite->setCheckable(true);
+    mnuFavourite->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    window.addAction(mnuFavourite);
+    // triggered() toggles the check mark first; the game's state decides, not the mark.
+    connect(mnuFavourite, &QAction::triggered, this, &GameViews::toggleFavourite);
+    mnuFavouritesOnly = mnuGameList->addAction(QString());
+    mnuFavouritesOnly->setObjectName(QStringLiteral("mnuFavouritesOnly"));
+    mnuFavouritesOnly->setCheckable(true);
+    mnuFavouritesOnly->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    window.addAction(mnuFavouritesOnly);
+    connect(mnuFavouritesOnly, &QAction::triggered, this, &GameViews::favouritesOnlyWanted);
+    mnuPlayThisVersion = mnuGameList->addAction(QString());
+    mnuPlayThisVersion->setObjectName(QStringLiteral("mnuPlayThisVersion"));
+    mnuPlayThisVersion->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    window.addAction(mnuPlayThisVersion);
+    connect(mnuPlayThisVersion, &QAction::triggered, this, &GameViews::playThisVersion);
+    connect(lstGames, &GameList::contextMenuWanted, this, &GameViews::showContextMenu);
+    connect(treGames, &GameTree::contextMenuWanted, this, &GameViews::showContextMenu);
+}
+
+GameCatalog &GameViews::catalog() const
+{
+    return m_gameInfo->catalog();
+}
+
+void GameViews::setGames(const QString &folder, const QStringList &games, const QString &picked)
+{
+    // The list fills in steps; the folder's games are known at once.
+    const auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_shown, &ShownGames::filled, this, [this, connection, folder, picked] {
+        disconnect(*connection);
+        m_gameInfo->listRefreshed(folder, m_shown->allGames());
+        m_grouped->setGames(m_shown->allGames());
+        selectGame(picked);
+        Q_EMIT filled();
+    });
+    m_shown->setGames(games);
+}
+
+const QStringList &GameViews::allGames() const
+{
+    return m_shown->allGames();
+}
+
+void GameViews::setFilter(const QString &typed)
+{
+    m_filter = typed;
+    // The hidden view catches up when it is shown again: filtering both would double a keystroke.
+    if (!titlesShown())
+        m_shown->setFilter(typed);
+    m_grouped->setFilter(typed);
+}
+
+void GameViews::setFavouritesOnly(bool on)
+{
+    m_shown->setFavouritesOnly(on);
+    m_grouped->setFavouritesOnly(on);
+    mnuFavouritesOnly->setChecked(on);
+}
+
+void GameViews::setTitlesShown(bool on)
+{
+    const QString picked = selectedGame();
+    const bool focused = shownList()->hasFocus();
+    m_grouped->setActive(on);
+    if (!on)
+        m_shown->setFilter(m_filter);
+    treGames->setVisible(on);
+    lstGames->setVisible(!on);
+    if (on)
+        m_grouped->selectEntry(picked);
+    else
+        selectGame(picked);
+    if (focused)
+        shownList()->setFocus();
+    Q_EMIT countsChanged();
+    Q_EMIT selectionChanged();
+}
+
+bool GameViews::titlesShown() const
+{
+    return m_grouped && m_grouped->isActive();
+}
+
+void GameViews::setShowCopies(bool show)
+{
+    m_grouped->setShowCopies(show);
+}
+
+QAbstractItemView *GameViews::shownList() const
+{
+    return titlesShown() ? static_cast<QAbstractItemView *>(treGames) : lstGames;
+}
+
+QString GameViews::selectedGame() const
+{
+    if (titlesShown())
+        return m_grouped->selectedEntry();
+    const QList<QListWidgetItem *> selected = lstGames->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void GameViews::selectGame(const QString &entry)
+{
+    if (entry.isEmpty())
+        return;
+    if (titlesShown()) {
+        m_grouped->selectEntry(entry);
+        return;
+    }
+    const QList<QListWidgetItem *> found = lstGames->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty())
+        return;
+    lstGames->setCurrentItem(found.first());
+    lstGames->scrollToItem(found.first(), QAbstractItemView::PositionAtCenter);
+}
+
+bool GameViews::pickFirstIfNone()
+{
+    if (titlesShown())
+        return m_grouped->selectFirstIfNone();
+    if (lstGames->count() == 0)
+        return false;
+    if (lstGames->selectedItems().isEmpty())
+        lstGames->setCurrentRow(0);
+    return true;
+}
+
+int GameViews::shownCount() const
+{
+    return titlesShown() ? m_grouped->model().shownGameCount() : m_shown->shownCount();
+}
+
+int GameViews::allCount() const
+{
+    return titlesShown() ? int(m_grouped->model().games().size()) : m_shown->allCount();
+}
+
+void GameViews::marksChanged()
+{
+    m_grouped->marksChanged();
+}
+
+void GameViews::toggleFavourite()
+{
+    const QString game = selectedGame();
+    if (game.isEmpty())
+        return;
+    SaveFailure error;
+    if (!m_favourites.set(game, !m_favourites.contains(game), &error))
+        Q_EMIT notSaved(NotSaved::Favourites, m_favourites.file(), error);
+    m_shown->favouritesChanged();
+    m_grouped->marksChanged();
+}
+
+void GameViews::playThisVersion()
+{
+    QString game, entry;
+    if (!titlesShown() || !m_grouped->selectedVersion(&game, &entry))
+        return;
+    SaveFailure error;
+    if (!m_chosenVersions.set(game, entry, &error))
+        Q_EMIT notSaved(NotSaved::ChosenVersions, m_chosenVersions.file(), error);
+    m_grouped->marksChanged();
+}
+
+void GameViews::showContextMenu(const QPoint &globalPos)
+{
+    const QString game = selectedGame();
+    mnuFavourite->setEnabled(!game.isEmpty());
+    mnuFavourite->setChecked(m_favourites.contains(game));
+    QString versionOf, version;
+    mnuPlayThisVersion->setVisible(titlesShown());
+    mnuPlayThisVersion->setEnabled(titlesShown() && m_grouped->selectedVersion(&versionOf, &version));
+    mnuGameList->exec(globalPos);
+    mnuFavourite->setEnabled(true); // Ctrl+B finds the selected game itself
+    mnuPlayThisVersion->setEnabled(true);
+}
+
+void GameViews::retranslate(const LanguageTexts &texts)
+{
+    // Names for screen readers where no caption says what a control is.
+    AccessibleNames::setName(lstGames, texts.String80);
+    AccessibleNames::setName(treGames, texts.String80);
+    m_grouped->model().setTexts(texts.String180, texts.String183);
+    mnuFavourite->setText(texts.String64);
+    mnuFavouritesOnly->setText(texts.String65);
+    mnuPlayThisVersion->setText(texts.String182);
+}

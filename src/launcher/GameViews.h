@@ -1,0 +1,114 @@
+#pragma once
+// The two views of the folder's games and the game picked in them: the file-names list
+// (lstGames, ShownGames) and the titles view (treGames, GroupedGames), one shown at a time in
+// the same place, with the line under them (lblGameInfo, GameListInfo) and the context menu
+// (mnuGameList: favourite, Ctrl+B; favourites only, Ctrl+Shift+B; play this version,
+// Ctrl+Shift+P). The hidden view keeps what it showed; the file-names list catches up with the
+// filter when it is shown again.
+//
+// It fills both views with the folder's games it is given, narrows them as asked, and marks the
+// favourites and the chosen versions (the files beside the settings the window keeps). A save
+// that fails is said (notSaved), not worded: the window words it.
+
+#include "games/GameCatalog.h"
+#include "platform/SaveFailure.h"
+#include "widgets/NotSaved.h"
+
+#include <QObject>
+#include <QStringList>
+
+class ChosenVersions;
+class EdgeAnchors;
+class Favourites;
+class GameList;
+class GameListInfo;
+class GameTree;
+class GroupedGames;
+class QAbstractItemView;
+class QAction;
+class QLabel;
+class QMenu;
+class QPoint;
+class QWidget;
+class RecentGames;
+class ShownGames;
+struct LanguageTexts;
+
+class GameViews : public QObject
+{
+    Q_OBJECT
+public:
+    // The views are made in `client` and follow its edges through `anchors`; the context menu's
+    // shortcuts are actions of `window`.
+    GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const GameCatalog::Sources &sources,
+              Favourites &favourites, ChosenVersions &chosen, const RecentGames &recent);
+
+    GameList *list() const { return lstGames; }
+    GameTree *tree() const { return treGames; }
+    GameCatalog &catalog() const;
+
+    // The folder's games, in name order, in place of the ones before; `picked` is picked once
+    // the views hold them (filled).
+    void setGames(const QString &folder, const QStringList &games, const QString &picked);
+    // Every game of the folder, shown or not.
+    const QStringList &allGames() const;
+
+    void setFilter(const QString &typed);
+    void setFavouritesOnly(bool on);
+    // The titles view (games opening on their versions) in place of the file names; the game
+    // picked stays picked, and the view that had the keyboard hands it over.
+    void setTitlesShown(bool on);
+    bool titlesShown() const;
+    void setShowCopies(bool show);
+
+    QAbstractItemView *shownList() const;
+    // The entry the shown view's pick starts (a game row: its chosen version); empty when none.
+    QString selectedGame() const;
+    void selectGame(const QString &entry);
+    // Picks the first game shown when none is; false when none is shown.
+    bool pickFirstIfNone();
+    // The titles view counts games, the file-names view files.
+    int shownCount() const;
+    int allCount() const;
+
+    // The favourites, a chosen version or the recent games changed.
+    void marksChanged();
+    // Ctrl+B: the game picked becomes a favourite, or stops being one.
+    void toggleFavourite();
+    // The version picked becomes the one its game row starts.
+    void playThisVersion();
+
+    void retranslate(const LanguageTexts &texts);
+
+Q_SIGNALS:
+    // The views hold the games setGames gave them.
+    void filled();
+    // The game picked in the shown view may be another.
+    void selectionChanged();
+    void countsChanged();
+    // Enter in a view: start the game picked, or say that none is.
+    void startRequested();
+    // A double-click, also on empty space: start the game picked, if any.
+    void playRequested();
+    // The context menu's "favourites only".
+    void favouritesOnlyWanted(bool on);
+    void notSaved(NotSaved what, const QString &file, const SaveFailure &error);
+
+private:
+    void showContextMenu(const QPoint &globalPos);
+
+    Favourites &m_favourites;
+    ChosenVersions &m_chosenVersions;
+    QString m_filter;
+    GameListInfo *m_gameInfo = nullptr;
+    ShownGames *m_shown = nullptr;
+    GroupedGames *m_grouped = nullptr;
+
+    GameList *lstGames = nullptr;
+    GameTree *treGames = nullptr;
+    QLabel *lblGameInfo = nullptr;
+    QMenu *mnuGameList = nullptr;
+    QAction *mnuFavourite = nullptr;
+    QAction *mnuFavouritesOnly = nullptr;
+    QAction *mnuPlayThisVersion = nullptr;
+};
