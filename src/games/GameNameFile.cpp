@@ -63,13 +63,10 @@ QStringList GameNameFile::parse(const QByteArray &bytes)
     return names;
 }
 
-QStringList GameNameFile::read(const QString &file, bool *read)
+QStringList GameNameFile::read(const QString &file)
 {
     QFile in(file);
-    const bool opened = in.open(QIODevice::ReadOnly);
-    if (read)
-        *read = opened;
-    if (!opened || in.size() > kMaxFileSize)
+    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxFileSize)
         return {};
     return parse(in.readAll());
 }

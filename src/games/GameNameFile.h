@@ -28,9 +28,7 @@ QByteArray encodeName(const QString &name);
 // The name of one line; empty when the line is not a name.
 QString decodeLine(const QByteArray &line);
 
-// `read`, when given, says whether there was a file to read (false: missing, unreadable, a
-// folder), so a caller can keep what it holds rather than take the empty list.
-QStringList read(const QString &file, bool *read = nullptr);
+QStringList read(const QString &file);
 // The names of a file's bytes, read as tolerantly as `read`.
 QStringList parse(const QByteArray &bytes);
 
