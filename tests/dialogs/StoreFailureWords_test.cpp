@@ -29,9 +29,6 @@ StoreFailure failure(StoreFailure::Kind kind, int systemError = 0)
     return f;
 }
 
-} // namespace storewords
-
-using namespace storewords;
 
 TEST(StoreFailureWords, EachReasonInTheLanguagesWords)
 {
@@ -86,3 +83,5 @@ TEST(StoreFailureWords, AJunkFileInTheStoresPlace)
                              "Datenbank angelegt")
                   .arg(file, opened.keptAs));
 }
+
+} // namespace storewords

@@ -72,9 +72,7 @@ QStringList keptBeside(const QString &file)
 const GamePrint kCombat{2048, 0xfedcba98}; // a CRC above the largest signed 32-bit number
 const GamePrint kPitfall{4096, 0x12345678};
 
-} // namespace storetest
-
-using namespace storetest;
+// The tests live in the namespace too: compiled in batches, its names meet no other file's.
 
 TEST(GameStore, WhatIsKeptReadsBack)
 {
@@ -383,3 +381,5 @@ TEST(GameStore, AFullDiskOrABusyStoreRefusesTheChangeAndKeepsTheRest)
     EXPECT_TRUE(store.beginPlay(kCombat, utc(8)).ok());
     EXPECT_EQ(store.allPlays().value.size(), 2);
 }
+
+} // namespace storetest
