@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 120> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 129> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -191,6 +191,15 @@ const std::array<AddedLanguageSlot, 120> AddedLanguageSlots = {{
     {229, &LanguageTexts::String229, "the disk quota is used up"},
     {230, &LanguageTexts::String230, "an input or output error"},
     {231, &LanguageTexts::String231, "%1 (error %2)"},
+    {240, &LanguageTexts::String240, "The game store %1 could not be used as intended."},
+    {241, &LanguageTexts::String241, "the file was not a game store: it is kept as %1, and a new store was started"},
+    {242, &LanguageTexts::String242, "the file cannot be opened"},
+    {243, &LanguageTexts::String243, "the file is not a game store, and it could not be set aside: %1"},
+    {244, &LanguageTexts::String244, "another program kept the file busy for too long"},
+    {245, &LanguageTexts::String245, "the file was written by a newer Kelpa 2600 (store version %1), so it is only read"},
+    {246, &LanguageTexts::String246, "Qt's SQLite driver is not installed (Debian package libqt6sql6-sqlite)"},
+    {247, &LanguageTexts::String247, "%1 (SQLite error %2)"},
+    {248, &LanguageTexts::String248, "the file is damaged or not a game store"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

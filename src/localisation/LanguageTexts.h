@@ -400,6 +400,24 @@ struct LanguageTexts
     QString String230;
     // "%1 (error %2)": a file could not be saved, why: any other system error (%1 the system's English words, %2 its number)
     QString String231;
+    // "The game store %1 could not be used as intended.": the game store could not be used: the message's first line (%1 the file)
+    QString String240;
+    // "the file was not a game store: it is kept as %1, and a new store was started": the game store could not be used, why: the file in its place was not a store, set aside (%1 its new name)
+    QString String241;
+    // "the file cannot be opened": the game store could not be used, why: the file or its folder cannot be opened or made
+    QString String242;
+    // "the file is not a game store, and it could not be set aside: %1": the game store could not be used, why: the file in its place is not a store and could not be renamed (%1 the reason)
+    QString String243;
+    // "another program kept the file busy for too long": the game store could not be used, why: another launcher held it longer than the wait
+    QString String244;
+    // "the file was written by a newer Kelpa 2600 (store version %1), so it is only read": the game store could not be used, why: a newer program made it (%1 its version)
+    QString String245;
+    // "Qt's SQLite driver is not installed (Debian package libqt6sql6-sqlite)": the game store could not be used, why: Qt's SQLite driver is missing
+    QString String246;
+    // "%1 (SQLite error %2)": the game store could not be used, why: any other SQLite error (%1 SQLite's English words, %2 its number)
+    QString String247;
+    // "the file is damaged or not a game store": the game store could not be used, why: the file is damaged, or not a store
+    QString String248;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -424,4 +442,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 120> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 129> AddedLanguageSlots;
