@@ -116,8 +116,8 @@ public:
     void stop();
 
     // Removes, off the window's thread, the extraction folders set aside before (this run's,
-    // and those a closed or killed launcher left). Called at start-up; a close stops it at
-    // its next folder, and the rest waits for the next start.
+    // and those a closed or killed launcher left). Called at start-up; the destructor stops it
+    // at its next folder, and the rest waits for the next start.
     void removeLeftovers();
 
     QString extractionFolder() const;
