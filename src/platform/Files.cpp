@@ -286,12 +286,11 @@ bool Files::removeSetAside(const QString &path, const std::function<bool()> &sto
             found << place.absolutePath() + QLatin1Char('/') + QFile::decodeName(entry->d_name);
     }
     closedir(dir);
+    // Each goes as far as removeTree goes when stopped: a folder without sub-folders, the
+    // usual one, whole.
     bool allGone = true;
-    for (const QString &folder : found) {
-        if (stopped && stopped())
-            return false;
+    for (const QString &folder : found)
         allGone = removeTree(folder, stopped) && allGone;
-    }
     return allGone;
 }
 
