@@ -1,5 +1,5 @@
 #pragma once
-// File-system helpers on std::filesystem.
+// File-system helpers on the POSIX calls.
 
 #include <QString>
 #include <QStringList>
