@@ -30,6 +30,7 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
 {
     setObjectName(QStringLiteral("gameLaunch"));
     m_worker.setMaxThreadCount(1);
+    m_cleaner.setMaxThreadCount(1);
     m_sevenZip = new WatchedProcess(this);
     m_emulators = new ProgramWatch(this);
     connect(m_emulators, &ProgramWatch::endedEarly, this, [this](const ProgramWatch::EarlyEnd &end) {
@@ -44,13 +45,16 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
             });
 }
 
-// A worker still at work is let finish (it asks nothing more); the folder it filled for an
-// abandoned launch goes after it, on the worker (stop).
+// A ROM search and a removal stop at their next folder; an unzip is let finish (it asks
+// nothing more) and the folder it filled for an abandoned launch is set aside after it, on
+// the worker (stop). What is left aside goes at the next start (removeLeftovers).
 GameLaunch::~GameLaunch()
 {
     m_questions->stopAsking();
     m_job.cancel();
+    m_removal.cancel();
     m_worker.waitForDone();
+    m_cleaner.waitForDone();
 }
 
 QString GameLaunch::extractionFolder() const
@@ -222,7 +226,7 @@ void GameLaunch::unpackWithSevenZip(const QString &sevenZip)
 bool GameLaunch::emptyExtractionFolder(const QString &archive)
 {
     m_extractedRomName.clear();
-    if (Files::removeTree(extractionFolder()))
+    if (removeExtractionFolder())
         return true;
     Q_EMIT failed({LaunchFailure::ExtractionFolderNotEmptied, archive, extractionFolder()});
     return false;
@@ -231,11 +235,14 @@ bool GameLaunch::emptyExtractionFolder(const QString &archive)
 void GameLaunch::startUnpackedRom(const std::optional<ZipRomUnpack> &warned)
 {
     const QString folder = extractionFolder();
-    m_onWorker = true;
-    // The launch and identification find the same ROM: one rule for both.
-    m_job = OffThread::run(
-        m_worker, this, [folder] { return findUnpackedRom(folder); },
-        [this, warned](const QString &rom) { romFound(rom, warned); });
+    // The launch and identification find the same ROM: one rule for both. The search only
+    // reads, so stop() need not wait for it: it ends at its next folder.
+    m_job = OffThread::runReporting<QString>(
+        m_worker, this,
+        [folder](QPromise<QString> &promise) {
+            promise.addResult(findUnpackedRom(folder, [&promise] { return promise.isCanceled(); }));
+        },
+        [this, warned](const QString &rom) { romFound(rom, warned); }, [] {});
 }
 
 // The step after the ROM search; the launch ends with it. After an unpacking with warnings
@@ -320,21 +327,67 @@ void GameLaunch::stop()
     m_sevenZip->stop();
     // A worker waiting on a question must not wait for a window that has gone.
     m_questions->stopAsking();
+    // A ROM search ends at its next folder; nothing it found is heard.
     m_job.cancel();
     if (!std::exchange(m_onWorker, false)) {
         removeExtractionFolder();
         m_busy = false;
         return;
     }
-    // The worker runs one job at a time: the folder goes right after the work on it.
+    // The unzip writes into the folder as it goes: the worker, which runs one job at a time,
+    // sets it aside right after.
     const QString folder = extractionFolder();
-    m_job = OffThread::run(m_worker, this, [folder] { Files::removeTree(folder); }, [this] { m_busy = false; });
+    m_job = OffThread::run(
+        m_worker, this,
+        [folder] {
+            QString aside;
+            if (!Files::setAside(folder, &aside))
+                Files::removeTree(folder);
+            return aside;
+        },
+        [this](const QString &aside) {
+            m_busy = false;
+            if (!aside.isEmpty())
+                removeLeftovers();
+        });
 }
 
-void GameLaunch::removeExtractionFolder()
+// The folder leaves its place in one step and is removed on m_cleaner, so a tree slow to
+// remove (a hostile archive's thousands of folders) holds up neither the window nor a close.
+// One that cannot be renamed is removed in place.
+bool GameLaunch::removeExtractionFolder()
 {
-    // A folder that cannot be removed (a file still open, say) must not stop the caller.
-    Files::removeTree(extractionFolder());
+    QString aside;
+    if (!Files::setAside(extractionFolder(), &aside))
+        return Files::removeTree(extractionFolder());
+    if (!aside.isEmpty())
+        removeLeftovers();
+    return true;
+}
+
+void GameLaunch::removeLeftovers()
+{
+    // One removal at a time; a folder set aside while it runs gets another round.
+    if (m_removing) {
+        m_removeAgain = true;
+        return;
+    }
+    m_removing = true;
+    const QString folder = extractionFolder();
+    m_removal = OffThread::runReporting<bool>(
+        m_cleaner, this,
+        [folder](QPromise<bool> &promise) {
+            promise.addResult(Files::removeSetAside(folder, [&promise] { return promise.isCanceled(); }));
+        },
+        [folder](bool allGone) {
+            if (!allGone)
+                qCInfo(lcLaunch).noquote() << "Could not remove all that was set aside beside" << folder;
+        },
+        [this] {
+            m_removing = false;
+            if (std::exchange(m_removeAgain, false))
+                removeLeftovers();
+        });
 }
 
 // ---- Pieces that need no launch -------------------------------------------------------
