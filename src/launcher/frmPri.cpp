@@ -18,6 +18,7 @@
 #include "games/GameCatalog.h"
 #include "launcher/WindowPlacement.h"
 #include "platform/Files.h"
+#include "launch/GameKnowledge.h"
 #include "launch/GameLaunch.h"
 #include "launcher/GameList.h"
 #include "launcher/GameListInfo.h"
@@ -810,7 +811,9 @@ void frmPri::startGame(const LaunchRequest &request, const QString &recent)
     m_startingFromList = !RecentGames::isPath(recent);
     // Before z26 runs: what its folder holds already is not this game's.
     m_screenshots->gameStarting(request.entry, request.z26Dir, m_launch->z26Release(request.z26Dir));
-    m_launch->start(request);
+    // The catalogue knows the ROM folder's games only.
+    const GameInfo info = request.romDir == romFolder() ? m_gameInfo->catalog().info(request.entry) : GameInfo();
+    m_launch->start(request, LaunchGame{knownGame(info, request.entry), {}});
 }
 
 // ---- Shutdown -------------------------------------------------------------------------
