@@ -140,7 +140,7 @@ QString RomLinks::hand(const QString &rom, Z26Release::Family family, Failure *f
     QFile copy(rom);
     if (copy.copy(handed))
         return handed;
-    *failure = {Failure::NotMade, folder, linkError + QStringLiteral("; ") + copy.errorString()};
+    *failure = {Failure::NotMade, QFileInfo(folder).path(), linkError + QStringLiteral("; ") + copy.errorString()};
     discard();
     return QString();
 }

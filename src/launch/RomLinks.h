@@ -29,7 +29,8 @@ public:
     {
         enum Kind {
             NoCleanPlace, // every place's path holds a hint, or leaves no room: `folder` lists them
-            NotMade,      // the folder, the link and the copy failed in `folder`; `detail` says why
+            NotMade,      // the folder, or the link and the copy, could not be made in the place
+                          // `folder`; `detail` says why
         };
         Kind kind = NotMade;
         QString folder;

@@ -193,8 +193,8 @@ const std::array<AddedLanguageSlot, 141> AddedLanguageSlots = {{
     {231, &LanguageTexts::String231, "%1 (error %2)"},
     {250, &LanguageTexts::String250, "%1 was not started: it is a cartridge of type %2, which z26 %3 cannot "
                                      "run."},
-    {251, &LanguageTexts::String251, "%1 was not started: no private folder could be made in %2 to hand it to "
-                                     "z26."},
+    {251, &LanguageTexts::String251, "%1 was not started: the launcher could not hand it to z26 through a "
+                                     "private folder in %2."},
     {252, &LanguageTexts::String252, "%1 was not started: the paths of the temporary folders (%2) hold words z26 "
                                      "would take for the game's TV system or cartridge type."},
     {253, &LanguageTexts::String253, "NTSC"},

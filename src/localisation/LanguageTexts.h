@@ -402,7 +402,7 @@ struct LanguageTexts
     QString String231;
     // "%1 was not started: it is a cartridge of type %2, which z26 %3 cannot run.": a game was not started, why: its cartridge type is one the installed z26 cannot run (%1 the game's file, %2 the type, %3 z26's release)
     QString String250;
-    // "%1 was not started: no private folder could be made in %2 to hand it to z26.": a game was not started, why: the launcher's private folder for the ROM z26 reads could not be made (%1 the game's file, %2 the folder it was tried in); the system's reason follows
+    // "%1 was not started: the launcher could not hand it to z26 through a private folder in %2.": a game was not started, why: the private folder or the link in it that z26 reads the ROM from could not be made (%1 the ROM, %2 where it was tried); the system's reason follows
     QString String251;
     // "%1 was not started: the paths of the temporary folders (%2) hold words z26 would take for the game's TV system or cartridge type.": a game was not started, why: every temporary folder's path holds a word z26 reads as a hint (%1 the game's file, %2 the folders)
     QString String252;

@@ -150,10 +150,18 @@ public:
             QTest::qWait(5);
         const QByteArray text = readFile(argumentsFile());
         QFile::remove(argumentsFile());
-        QStringList arguments = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList arguments = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // A name may hold line breaks: the link is named by the first lines together.
+        for (qsizetype n = 1; n <= arguments.size(); ++n) {
+            const QString first = arguments.mid(0, n).join(QLatin1Char('\n'));
+            if (QFileInfo(first).isSymLink()) {
+                m_handedRom = first;
+                return (QStringList{linkTarget(first)} + arguments.mid(n))
+                    .join(QLatin1Char('\n'))
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            }
+        }
         m_handedRom = arguments.value(0);
-        if (!arguments.isEmpty())
-            arguments.first() = linkTarget(arguments.first());
         return arguments;
     }
     bool launchedWithin(int milliseconds) const { return !waitForLaunch(milliseconds).isEmpty(); }

@@ -115,7 +115,8 @@ TEST(RomHandOver, NoPrivateFolderIsALaunchFailureWithItsReason)
          QStringLiteral("%1 was not started: the paths of the temporary folders (%2) hold words z26 would take for "
                         "the game's TV system or cartridge type.")},
         {"no folder can be made", {missing},
-         QStringLiteral("%1 was not started: no private folder could be made in %3 to hand it to z26.\n\n%4")},
+         QStringLiteral("%1 was not started: the launcher could not hand it to z26 through a private folder in "
+                        "%3.\n\n%4")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
