@@ -8,6 +8,7 @@
 #include "platform/Process.h"
 #include "platform/ProgramWatch.h"
 #include "platform/QuestionRelay.h"
+#include "z26/Cartridges.h"
 #include "z26/Z26Dialect.h"
 #include "unzip/CodeModule.h"
 
@@ -37,6 +38,8 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
         qCWarning(lcLaunch).noquote() << "z26 stopped right after it started:" << describeEnd(end);
         Q_EMIT emulatorEndedEarly(end.bySignal, end.status, m_emulatorCommandLines.take(end.pid), end.output);
     });
+    // The ROM's private folder goes with its z26.
+    connect(m_emulators, &ProgramWatch::ended, this, [this](qint64 pid) { m_romLinks.ended(pid); });
     connect(m_emulators, &ProgramWatch::ended, this,
             [this](qint64 pid) {
                 m_emulatorCommandLines.remove(pid);
@@ -72,7 +75,7 @@ bool GameLaunch::isBusy() const
     return m_busy;
 }
 
-void GameLaunch::start(const LaunchRequest &request)
+void GameLaunch::start(const LaunchRequest &request, const LaunchGame &game)
 {
     if (m_busy)
         return;
@@ -80,6 +83,7 @@ void GameLaunch::start(const LaunchRequest &request)
     // The worker or 7-Zip, once started, ends the launch itself.
     auto done = qScopeGuard([this] { m_busy = false; });
     m_request = request;
+    m_game = game;
 
     const QString emulator = emulatorProgram(request.z26Dir);
     if (!QFileInfo(emulator).isFile()) {
@@ -269,33 +273,63 @@ void GameLaunch::romFound(const QString &rom, const std::optional<ZipRomUnpack> 
 // is given must not depend on ours.
 void GameLaunch::startEmulator(const LaunchCommand &classic)
 {
-    // Each release gets the options in its own words; an unknown one gets them as written.
     const Z26Release release = z26Release(m_request.z26Dir);
-    const Z26Arguments spoken = translateOptions(m_request.options, release);
-    const LaunchCommand command = release.family == Z26Release::Unknown
-        ? classic
-        : emulatorCommand(m_request.z26Dir, classic.arguments.value(0), spoken.arguments);
-    if (release.needsFolderSwitchFile())
-        provideSwitchFile(m_request.z26Dir);
-    qCInfo(lcLaunch).noquote() << "Starting:" << command.text;
     const auto anchored = [](const QString &path) {
         return QDir::isRelativePath(path) ? QDir::currentPath() + QLatin1Char('/') + path : path;
     };
-    QStringList arguments = command.arguments;
-    if (!arguments.isEmpty())
-        arguments.first() = anchored(arguments.first());
+    const std::optional<GameStart> game = prepareGame(anchored(classic.arguments.value(0)), release);
+    if (!game)
+        return;
+    // Each release gets the options in its own words; an unknown one gets them as written.
+    const Z26Arguments spoken = translateOptions(game->pieces, release);
+    const LaunchCommand command = release.family == Z26Release::Unknown
+        ? emulatorCommand(m_request.z26Dir, game->rom, joinOptionPieces(game->pieces))
+        : emulatorCommand(m_request.z26Dir, game->rom, spoken.arguments);
+    if (release.needsFolderSwitchFile())
+        provideSwitchFile(m_request.z26Dir);
+    qCInfo(lcLaunch).noquote() << "Starting:" << command.text;
     QString error;
-    const qint64 pid = m_emulators->start(anchored(command.program), arguments,
+    const qint64 pid = m_emulators->start(anchored(command.program), command.arguments,
                                           anchored(m_request.z26Dir), &error);
     if (pid == 0) {
+        m_romLinks.discard();
         Q_EMIT failed({LaunchFailure::CouldNotStart, {}, {}, command.program, 0, error});
         return;
     }
+    m_romLinks.started(pid);
     m_emulatorCommandLines.insert(pid, command.text);
     m_emulatorEntries.insert(pid, m_request.entry);
     Q_EMIT emulatorStarted(m_request.entry);
     if (!spoken.unhonoured.isEmpty())
-        Q_EMIT optionsNotHonoured(release.name(), spoken.unhonoured, m_request.options);
+        Q_EMIT optionsNotHonoured(release.name(), spoken.unhonoured, game->pieces);
+}
+
+// What the launcher knows of the game and its own properties make its pieces; a cartridge the
+// release cannot run stops here. The ROM's bytes are read only where 2.14-2.16 may need to be
+// told Atari's scheme with or without Superchip (a 32K file at most).
+std::optional<GameLaunch::GameStart> GameLaunch::prepareGame(const QString &rom, const Z26Release &release)
+{
+    KnownGame known = m_game.known;
+    const QFileInfo file(rom);
+    if (file.isFile())
+        known.romSize = file.size();
+    if (wantsSuperchipTest(release, known))
+        known.superchipRam = superchipRamOf(rom);
+    const GamePieces game = gamePieces(m_request.options, release, m_game.properties, known);
+    const QString gamePath = m_request.entry.isEmpty() ? rom : archivePath();
+    if (game.cannotRun) {
+        Q_EMIT failed({LaunchFailure::CartridgeNotRunnable, gamePath, {}, release.name(), 0, *game.cannotRun});
+        return std::nullopt;
+    }
+    RomLinks::Failure why;
+    const QString handed = m_romLinks.hand(rom, release.family, &why);
+    if (handed.isEmpty()) {
+        const auto reason = why.kind == RomLinks::Failure::NoCleanPlace ? LaunchFailure::NoHintFreeFolder
+                                                                        : LaunchFailure::RomNotHanded;
+        Q_EMIT failed({reason, rom, why.folder, {}, 0, why.detail});
+        return std::nullopt;
+    }
+    return GameStart{game.pieces, handed};
 }
 
 // An empty `z26.gui` is what z26 reads when it has saved nothing; with it a normal quit is not

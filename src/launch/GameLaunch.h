@@ -22,8 +22,12 @@
 //    the rule identification follows too (findUnpackedRom, archive/RomChoice.h: one listing
 //    per folder, up to the first folder holding a ROM); romFound goes on. No ROM is reported.
 //  - startEmulator: the z26 release of the emulator folder is looked up (read again only when
-//    the file changed), the options translated into its words (an unknown release gets them
-//    as written), and z26 started in its own folder, watched for its first seconds.
+//    the file changed); the game's pieces are added to the options (gamePieces: its
+//    properties, and what the launcher knows of it and the release cannot find out), and a
+//    game the release cannot run at all is refused; the ROM is handed over as a link in a
+//    private folder (RomLinks), so z26 sees nothing of the player's folders; the options are
+//    translated into the release's words (an unknown release gets them as written), and z26
+//    started in its own folder, watched for its first seconds.
 //    emulatorStarted() says the emulator is running; optionsNotHonoured() names what the
 //    release left out; emulatorEndedEarly() comes when z26 ends without success in its first
 //    seconds.
@@ -44,6 +48,8 @@
 
 #include "archive/ZipRoms.h"
 #include "launch/LaunchFailure.h"
+#include "launch/RomLinks.h"
+#include "z26/GameProperties.h"
 #include "z26/OptionString.h"
 #include "z26/Z26Release.h"
 
@@ -84,6 +90,13 @@ struct LaunchRequest
     QList<OptionPiece> options;  // the option string, piece by piece (MontaLinhaComando)
 };
 
+// Beside a request: the game as the launcher knows it, and its own properties.
+struct LaunchGame
+{
+    KnownGame known;            // GameKnowledge.h
+    GameProperties properties;  // each Automatic unless set
+};
+
 class GameLaunch : public QObject
 {
     Q_OBJECT
@@ -94,7 +107,7 @@ public:
     ~GameLaunch() override;
 
     // Starts a launch (see above); ignored while one is busy.
-    void start(const LaunchRequest &request);
+    void start(const LaunchRequest &request, const LaunchGame &game = {});
     bool isBusy() const;
 
     // Starts unpacking a zip archive's ROM entries on the worker; zipUnpacked goes on.
@@ -102,6 +115,8 @@ public:
 
     // The release of the z26 in `z26Dir`, read again when the file has changed.
     Z26Release z26Release(const QString &z26Dir);
+    // The places the ROM's private folders are made in (RomLinks::defaultPlaces unless set).
+    void setRomLinkPlaces(const QStringList &places) { m_romLinks.setPlaces(places); }
     // Makes an empty `z26.gui` in `z26Dir` when none is there (see Z26Release).
     static void provideSwitchFile(const QString &z26Dir);
 
@@ -157,11 +172,20 @@ private:
     void startUnpackedRom(const std::optional<ZipRomUnpack> &warned = std::nullopt);
     void romFound(const QString &rom, const std::optional<ZipRomUnpack> &warned);
     void startEmulator(const LaunchCommand &command);
+    // The step before z26 starts: the game's final pieces and the ROM as z26 is handed it, or
+    // nothing when the launch failed (reported).
+    struct GameStart
+    {
+        QList<OptionPiece> pieces;
+        QString rom;
+    };
+    std::optional<GameStart> prepareGame(const QString &rom, const Z26Release &release);
     QString archivePath() const;
 
     LaunchPlaces m_places;
 
     LaunchRequest m_request;      // the launch under way, or the last one
+    LaunchGame m_game;
     bool m_busy = false;
     WatchedProcess *m_sevenZip = nullptr;
     QString m_extractedRomName;
@@ -180,6 +204,7 @@ private:
     bool m_removeAgain = false;
 
     Z26ReleaseCache m_z26Releases;
+    RomLinks m_romLinks;
     // Every z26 started in this run, watched for its first seconds; the command line each got.
     ProgramWatch *m_emulators = nullptr;
     QHash<qint64, QString> m_emulatorCommandLines;

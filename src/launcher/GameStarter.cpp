@@ -1,6 +1,7 @@
 #include "launcher/GameStarter.h"
 
 #include "games/RecentGames.h"
+#include "launch/GameKnowledge.h"
 #include "launch/GameLaunch.h"
 #include "launcher/GameViews.h"
 #include "launcher/LaunchReports.h"
@@ -127,7 +128,9 @@ void GameStarter::startGame(const LaunchRequest &request, const QString &recent)
     m_startingFromList = !RecentGames::isPath(recent);
     // Before z26 runs: what its folder holds already is not this game's.
     m_screenshots->gameStarting(request.entry, request.z26Dir, m_launch->z26Release(request.z26Dir));
-    m_launch->start(request);
+    // The catalogue knows the ROM folder's games only.
+    const GameInfo info = request.romDir == m_sources.romFolder() ? m_views.catalog().info(request.entry) : GameInfo();
+    m_launch->start(request, LaunchGame{knownGame(info, request.entry), {}});
 }
 
 void GameStarter::refreshRecentGames()

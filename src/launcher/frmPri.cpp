@@ -115,7 +115,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     // Start-up, before the window is first shown. A launcher killed before left files.
     Profile::removeLeftovers(settingsFile());
     ProgramWatch::removeLeftovers();
-    m_launch->removeLeftovers(); // off this thread: a tree set aside may be large
+    m_starter->launch().removeLeftovers(); // off this thread: a tree set aside may be large
     CarregaPadroes();
     m_menus->mnuShowCopies->setChecked(Val(ini.iniShowCopies) == 1);
     m_menus->mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);

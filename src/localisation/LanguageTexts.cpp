@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 129> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 150> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -200,6 +200,30 @@ const std::array<AddedLanguageSlot, 129> AddedLanguageSlots = {{
     {246, &LanguageTexts::String246, "Qt's SQLite driver is not installed (Debian package libqt6sql6-sqlite)"},
     {247, &LanguageTexts::String247, "%1 (SQLite error %2)"},
     {248, &LanguageTexts::String248, "the file is damaged or not a game store"},
+    {250, &LanguageTexts::String250, "%1 was not started: it is a cartridge of type %2, which z26 %3 cannot "
+                                     "run."},
+    {251, &LanguageTexts::String251, "%1 was not started: the launcher could not hand it to z26 through a "
+                                     "private folder in %2."},
+    {252, &LanguageTexts::String252, "%1 was not started: the paths of the temporary folders (%2) hold words z26 "
+                                     "would take for the game's TV system or cartridge type."},
+    {253, &LanguageTexts::String253, "NTSC"},
+    {254, &LanguageTexts::String254, "PAL"},
+    {255, &LanguageTexts::String255, "PAL60"},
+    {256, &LanguageTexts::String256, "SECAM"},
+    {257, &LanguageTexts::String257, "Light gun"},
+    {258, &LanguageTexts::String258, "Mindlink"},
+    {259, &LanguageTexts::String259, "Kid Vid"},
+    {260, &LanguageTexts::String260, "No controller"},
+    {261, &LanguageTexts::String261, "%1, from the software list"},
+    {262, &LanguageTexts::String262, "%1, from the file's name"},
+    {263, &LanguageTexts::String263, "%1, as in the main window"},
+    {264, &LanguageTexts::String264, "%1, as in the options"},
+    {265, &LanguageTexts::String265, "chosen by z26"},
+    {266, &LanguageTexts::String266, "On"},
+    {267, &LanguageTexts::String267, "Off"},
+    {268, &LanguageTexts::String268, "Left controller: %1"},
+    {269, &LanguageTexts::String269, "Right controller: %1"},
+    {270, &LanguageTexts::String270, "Cartridge type: %1"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

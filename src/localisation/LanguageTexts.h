@@ -418,6 +418,48 @@ struct LanguageTexts
     QString String247;
     // "the file is damaged or not a game store": the game store could not be used, why: the file is damaged, or not a store
     QString String248;
+    // "%1 was not started: it is a cartridge of type %2, which z26 %3 cannot run.": a game was not started, why: its cartridge type is one the installed z26 cannot run (%1 the game's file, %2 the type, %3 z26's release)
+    QString String250;
+    // "%1 was not started: the launcher could not hand it to z26 through a private folder in %2.": a game was not started, why: the private folder or the link in it that z26 reads the ROM from could not be made (%1 the ROM, %2 where it was tried); the system's reason follows
+    QString String251;
+    // "%1 was not started: the paths of the temporary folders (%2) hold words z26 would take for the game's TV system or cartridge type.": a game was not started, why: every temporary folder's path holds a word z26 reads as a hint (%1 the game's file, %2 the folders)
+    QString String252;
+    // "NTSC": a TV system (a game's properties, what Automatic comes to)
+    QString String253;
+    // "PAL": a TV system
+    QString String254;
+    // "PAL60": a TV system: PAL colours at 60 frames per second
+    QString String255;
+    // "SECAM": a TV system
+    QString String256;
+    // "Light gun": a controller (a game's properties)
+    QString String257;
+    // "Mindlink": a controller: Atari's Mindlink
+    QString String258;
+    // "Kid Vid": a controller: the Kid Vid tape player
+    QString String259;
+    // "No controller": a controller: nothing plugged in
+    QString String260;
+    // "%1, from the software list": what Automatic comes to for a game's property, and why (%1 the value)
+    QString String261;
+    // "%1, from the file's name": what Automatic comes to, and why: a tag of the file's name (%1 the value)
+    QString String262;
+    // "%1, as in the main window": what Automatic comes to, and why: the main window's difficulty selectors (%1 the value)
+    QString String263;
+    // "%1, as in the options": what Automatic comes to, and why: the option dialogs (%1 the value)
+    QString String264;
+    // "chosen by z26": what Automatic comes to when only z26 decides
+    QString String265;
+    // "On": a game's property switched on (swap ports)
+    QString String266;
+    // "Off": a game's property switched off (swap ports)
+    QString String267;
+    // "Left controller: %1": an option the z26 found could not honour: a game's left controller (%1 the controller)
+    QString String268;
+    // "Right controller: %1": an option the z26 found could not honour: a game's right controller (%1 the controller)
+    QString String269;
+    // "Cartridge type: %1": an option the z26 found could not honour: a game's cartridge type (%1 the type)
+    QString String270;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -442,4 +484,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 129> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 150> AddedLanguageSlots;
