@@ -68,6 +68,11 @@ bool GameLaunch::isBusy() const
     return m_busy;
 }
 
+int GameLaunch::runningEmulators() const
+{
+    return m_emulators->runningCount();
+}
+
 void GameLaunch::start(const LaunchRequest &request)
 {
     if (m_busy)
@@ -76,6 +81,7 @@ void GameLaunch::start(const LaunchRequest &request)
     // The worker or 7-Zip, once started, ends the launch itself.
     auto done = qScopeGuard([this] { m_busy = false; });
     m_request = request;
+    Q_EMIT starting();
 
     const QString emulator = emulatorProgram(request.z26Dir);
     if (!QFileInfo(emulator).isFile()) {

@@ -90,6 +90,9 @@ public:
     // Starts a launch (see above); ignored while one is busy.
     void start(const LaunchRequest &request);
     bool isBusy() const;
+    // The z26 programs started by this launch owner that have not ended yet; one that ends is
+    // no longer counted when emulatorEndedEarly() and emulatorEnded() come.
+    int runningEmulators() const;
 
     // Starts unpacking a zip archive's ROM entries on the worker; zipUnpacked goes on.
     void extARchive(const QString &aPath, const QString &extPath);
@@ -116,6 +119,8 @@ public:
     static Way wayFor(const QString &entry);
 
 Q_SIGNALS:
+    // start() took a request: a launch begins, and ends with failed() or emulatorStarted().
+    void starting();
     // The launch cannot go on; `failure` says why and names the file concerned.
     void failed(const LaunchFailure &failure);
     // z26 was started for `entry` (the request's entry, empty when none was selected).
