@@ -12,6 +12,7 @@
 #include "launcher/DetailsPane.h"
 #include "launcher/DoubleClickWatch.h"
 #include "launcher/FilterBox.h"
+#include "launcher/GamepadDriver.h"
 #include "launcher/RecentGamesMenu.h"
 #include "launcher/ScreenshotCatch.h"
 #include "launcher/ShownGames.h"
@@ -108,6 +109,20 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
         // A game row starts the version started last.
         m_grouped->marksChanged();
     });
+    // Played from the sofa: the pads drive the window once it shows (their setting and texts
+    // read then), never while z26 runs; Options > Gamepad (Gamepad in [General], kept at once)
+    // turns them off. Before the launch's reports: the pads come back before a failure's
+    // message box, so they can answer it.
+    auto *gamepad = new GamepadDriver(*this, m_detailsPane->details(), ini, texts);
+    gamepad->followLaunch(*m_launch);
+    connect(gamepad->addMenuEntry(*mnuOpcoes), &QAction::triggered, this, [this](bool on) {
+        ini.iniGamepad = on ? QStringLiteral("1") : QStringLiteral("0");
+        if (const auto failure = saveSettings(settingsFile(), {{&IniSettings::iniGamepad, ini.iniGamepad}}))
+            m_env.prompts.message(this, notSavedText(NotSaved::Settings, failure->file, failure->reason, texts),
+                                  LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);
+    });
+    // After the window's own handler: the language's texts are read by then.
+    connect(cboLang, &QComboBox::currentIndexChanged, gamepad, &GamepadDriver::retranslate);
     new LaunchReports(*m_launch, m_env.prompts, this, texts);
     m_screenshots = new ScreenshotCatch(snapshotsFolder(), this);
     connect(m_launch, &GameLaunch::emulatorEnded, m_screenshots, &ScreenshotCatch::gameEnded);

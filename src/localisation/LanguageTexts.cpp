@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 120> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 122> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -191,6 +191,8 @@ const std::array<AddedLanguageSlot, 120> AddedLanguageSlots = {{
     {229, &LanguageTexts::String229, "the disk quota is used up"},
     {230, &LanguageTexts::String230, "an input or output error"},
     {231, &LanguageTexts::String231, "%1 (error %2)"},
+    {300, &LanguageTexts::String300, "&Gamepad"},
+    {301, &LanguageTexts::String301, "Gamepad: A play, B back, X details, Y favourite, LB/RB page up/down, LT/RT first/last game, Start menu, Back titles or file names"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

@@ -400,6 +400,10 @@ struct LanguageTexts
     QString String230;
     // "%1 (error %2)": a file could not be saved, why: any other system error (%1 the system's English words, %2 its number)
     QString String231;
+    // "&Gamepad": menu entry Options > Gamepad, ticked while the pads drive the launcher (mnuGamepad)
+    QString String300;
+    // "Gamepad: A play, B back, ...": details pane, its last line while a pad is connected: what the buttons do
+    QString String301;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -420,4 +424,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 120> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 122> AddedLanguageSlots;
