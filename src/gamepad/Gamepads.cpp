@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcGamepad, "kelpa.gamepad", QtInfoMsg)
 
@@ -99,6 +100,7 @@ Gamepads::Gamepads(QObject *parent)
     m_started.start();
     m_clock = [this] { return m_started.elapsed(); };
     m_timer.setInterval(kPollMs);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &Gamepads::poll);
 }
 
@@ -129,8 +131,11 @@ bool Gamepads::start()
     // SDL would otherwise turn SIGINT and SIGTERM into a quit event no one reads.
     library->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (library->SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
-        qCWarning(lcGamepad).noquote() << "No pads: SDL's game controllers did not start:"
-                                       << library->SDL_GetError();
+        // Tried again after every game; told once.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            qCWarning(lcGamepad).noquote() << "No pads: SDL's game controllers did not start:"
+                                           << library->SDL_GetError();
         return false;
     }
     m_running = true;

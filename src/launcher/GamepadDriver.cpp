@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 // A key pressed and let go, as the keyboard sends it to the widget with the focus.
@@ -142,24 +144,39 @@ void GamepadDriver::showHint()
         m_details->setFootnote(m_pads.padCount() > 0 ? m_texts.String301 : QString());
 }
 
+void GamepadDriver::listFilled()
+{
+    if (std::exchange(m_listFilled, true))
+        return;
+    startUpMaybeOver();
+}
+
 bool GamepadDriver::eventFilter(QObject *watched, QEvent *event)
 {
-    // Once the window is shown, its first expose paints its first frame; the pads come after.
-    if (watched == &m_window && event->type() == QEvent::Show && !m_shown) {
+    // Once the window is shown, its first expose paints its first frame.
+    if (watched == &m_window && event->type() == QEvent::Show && !m_exposed) {
         if (QWindow *handle = m_window.windowHandle())
             handle->installEventFilter(this);
-    } else if (watched == m_window.windowHandle() && event->type() == QEvent::Expose && !m_shown
+    } else if (watched == m_window.windowHandle() && event->type() == QEvent::Expose && !m_exposed
                && m_window.windowHandle()->isExposed()) {
         m_window.windowHandle()->removeEventFilter(this);
         m_window.removeEventFilter(this);
-        QTimer::singleShot(0, this, &GamepadDriver::windowShown);
+        m_exposed = true;
+        startUpMaybeOver();
     }
     return QObject::eventFilter(watched, event);
 }
 
-void GamepadDriver::windowShown()
+void GamepadDriver::startUpMaybeOver()
 {
-    m_shown = true;
+    // Queued: whatever else waits for the same moment goes first.
+    if (m_exposed && m_listFilled)
+        QTimer::singleShot(0, this, &GamepadDriver::startUpOver);
+}
+
+void GamepadDriver::startUpOver()
+{
+    m_startUpOver = true;
     m_enabled = enabledBy(m_settings.iniGamepad);
     if (m_entry)
         m_entry->setChecked(m_enabled);
@@ -170,7 +187,7 @@ void GamepadDriver::windowShown()
 void GamepadDriver::update()
 {
     const bool gameRunning = m_launching || (m_launch && m_launch->runningEmulators() > 0);
-    if (m_enabled && m_shown && !gameRunning)
+    if (m_enabled && m_startUpOver && !gameRunning)
         m_pads.start();
     else
         m_pads.stop();

@@ -10,8 +10,8 @@
 //  - in a dialog, the D-pad moves between its controls (Tab and Shift+Tab), A is Enter (OK,
 //    or the button that has the focus), B is Cancel, X is Space (ticks a box, opens a list,
 //    presses the button that has the focus).
-// The pads are read only once the window has shown its first frame (never on the start-up
-// path), while Options > Gamepad is on, and never from the start of a launch until its z26
+// The pads are read only once the window has shown its first frame and filled its first list
+// (never on the start-up path), while Options > Gamepad is on, and never from the start of a launch until its z26
 // ends or the launch fails: z26 has the pads to itself. While a pad is connected, the details
 // pane says what the buttons do.
 
@@ -51,6 +51,10 @@ public:
     // The texts changed (another language).
     void retranslate();
 
+    // The window's game list is filled. The pads are read once its first list is in and its
+    // first frame shown: the start-up is over then.
+    void listFilled();
+
     Gamepads &pads() { return m_pads; }
     // Does what `action` asks of the open menu, else the dialog, else the window.
     void perform(PadAction action);
@@ -66,7 +70,8 @@ private:
     QWidget *shownGameView() const;
     void trigger(const char *entry) const;
     void showHint();
-    void windowShown();
+    void startUpMaybeOver();
+    void startUpOver();
 
     QMainWindow &m_window;
     QPointer<GameDetails> m_details;
@@ -76,6 +81,8 @@ private:
     QAction *m_entry = nullptr;
     QPointer<const GameLaunch> m_launch;
     bool m_enabled = true;
-    bool m_shown = false;     // the window has shown its first frame
+    bool m_exposed = false;    // the window has shown its first frame
+    bool m_listFilled = false; // and filled its first list
+    bool m_startUpOver = false;      // so the start-up is over
     bool m_launching = false; // from a launch's start to z26 started or the launch failed
 };

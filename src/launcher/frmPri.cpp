@@ -109,11 +109,12 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
         // A game row starts the version started last.
         m_grouped->marksChanged();
     });
-    // Played from the sofa: the pads drive the window once it shows (their setting and texts
-    // read then), never while z26 runs; Options > Gamepad (Gamepad in [General], kept at once)
-    // turns them off. Before the launch's reports: the pads come back before a failure's
-    // message box, so they can answer it.
+    // Played from the sofa: the pads drive the window once it has shown and filled its list
+    // (their setting and texts read then), never while z26 runs; Options > Gamepad (Gamepad in
+    // [General], kept at once) turns them off. Before the launch's reports: the pads come back
+    // before a failure's message box, so they can answer it.
     auto *gamepad = new GamepadDriver(*this, m_detailsPane->details(), ini, texts);
+    connect(this, &frmPri::gameListFilled, gamepad, &GamepadDriver::listFilled);
     gamepad->followLaunch(*m_launch);
     connect(gamepad->addMenuEntry(*mnuOpcoes), &QAction::triggered, this, [this](bool on) {
         ini.iniGamepad = on ? QStringLiteral("1") : QStringLiteral("0");

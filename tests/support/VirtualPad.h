@@ -6,10 +6,12 @@
 //
 // The test holds SDL's joystick subsystem for as long as a pad lives, so a pad stays plugged
 // in while the launcher shuts its own reading down (a game running), as a real pad does.
+// A pad SDL will not make throws (a test reports it as its failure); the benchmarks use it too.
 
 #include <SDL.h>
 
-#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 class VirtualPad
 {
@@ -19,7 +21,8 @@ public:
     explicit VirtualPad(Kind kind = Mapped, const char *name = "Virtual pad")
     {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
+            fail("SDL's joysticks did not start");
         SDL_VirtualJoystickDesc desc;
         SDL_zero(desc);
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -35,11 +38,14 @@ public:
             desc.nhats = 1;
         }
         const int index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(index, 0) << SDL_GetError();
+        if (index < 0)
+            fail("no virtual pad");
         m_id = SDL_JoystickGetDeviceInstanceID(index);
         m_joystick = SDL_JoystickOpen(index);
-        EXPECT_NE(m_joystick, nullptr) << SDL_GetError();
-        EXPECT_EQ(SDL_IsGameController(index), kind == Mapped ? SDL_TRUE : SDL_FALSE);
+        if (!m_joystick)
+            fail("the virtual pad did not open");
+        if (SDL_IsGameController(index) != (kind == Mapped ? SDL_TRUE : SDL_FALSE))
+            fail(kind == Mapped ? "the virtual pad has no mapping" : "the plain joystick has a mapping");
     }
     ~VirtualPad()
     {
@@ -76,6 +82,11 @@ public:
     bool openAsController() const { return SDL_GameControllerFromInstanceID(m_id) != nullptr; }
 
 private:
+    [[noreturn]] static void fail(const char *what)
+    {
+        throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+    }
+
     SDL_JoystickID m_id = -1;
     SDL_Joystick *m_joystick = nullptr;
 };
