@@ -119,7 +119,8 @@ public:
     static Way wayFor(const QString &entry);
 
 Q_SIGNALS:
-    // start() took a request: a launch begins, and ends with failed() or emulatorStarted().
+    // start() took a request: a launch begins. It ends with failed() or emulatorStarted(),
+    // or with nothing at all when stop() abandons it at exit.
     void starting();
     // The launch cannot go on; `failure` says why and names the file concerned.
     void failed(const LaunchFailure &failure);
