@@ -75,6 +75,11 @@ bool GameLaunch::isBusy() const
     return m_busy;
 }
 
+int GameLaunch::runningEmulators() const
+{
+    return m_emulators->runningCount();
+}
+
 void GameLaunch::start(const LaunchRequest &request, const LaunchGame &game)
 {
     if (m_busy)
@@ -84,6 +89,7 @@ void GameLaunch::start(const LaunchRequest &request, const LaunchGame &game)
     auto done = qScopeGuard([this] { m_busy = false; });
     m_request = request;
     m_game = game;
+    Q_EMIT starting();
 
     const QString emulator = emulatorProgram(request.z26Dir);
     if (!QFileInfo(emulator).isFile()) {

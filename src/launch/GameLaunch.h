@@ -109,6 +109,9 @@ public:
     // Starts a launch (see above); ignored while one is busy.
     void start(const LaunchRequest &request, const LaunchGame &game = {});
     bool isBusy() const;
+    // The z26 programs started by this launch owner that have not ended yet; one that ends is
+    // no longer counted when emulatorEndedEarly() and emulatorEnded() come.
+    int runningEmulators() const;
 
     // Starts unpacking a zip archive's ROM entries on the worker; zipUnpacked goes on.
     void extARchive(const QString &aPath, const QString &extPath);
@@ -144,6 +147,9 @@ public:
     static Way wayFor(const QString &entry);
 
 Q_SIGNALS:
+    // start() took a request: a launch begins. It ends with failed() or emulatorStarted(),
+    // or with nothing at all when stop() abandons it at exit.
+    void starting();
     // The launch cannot go on; `failure` says why and names the file concerned.
     void failed(const LaunchFailure &failure);
     // z26 was started for `entry` (the request's entry, empty when none was selected).

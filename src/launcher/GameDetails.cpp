@@ -48,6 +48,12 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Lan
     layout->addWidget(m_picture, 0, Qt::AlignHCenter);
     layout->addWidget(m_title);
     layout->addWidget(m_lines, 1);
+    m_footnote = new QLabel(this);
+    m_footnote->setObjectName(QStringLiteral("lblDetailsFootnote"));
+    m_footnote->setWordWrap(true);
+    m_footnote->setTextFormat(Qt::PlainText);
+    m_footnote->hide();
+    layout->addWidget(m_footnote);
     setFixedWidth(kPictureWidth + 12);
     // Room for a known game's lines, so the window that shows the pane is made tall enough.
     m_title->setMinimumHeight(m_title->fontMetrics().lineSpacing() * 2);
@@ -86,6 +92,12 @@ void GameDetails::retranslate()
     } else {
         refresh();
     }
+}
+
+void GameDetails::setFootnote(const QString &text)
+{
+    m_footnote->setText(text);
+    m_footnote->setVisible(!text.isEmpty());
 }
 
 void GameDetails::showEvent(QShowEvent *event)

@@ -34,6 +34,9 @@ public:
     void reload() { refresh(); }
     // The texts changed (another language).
     void retranslate();
+    // A short line at the pane's foot (what a pad's buttons do while one is connected); empty
+    // text: none.
+    void setFootnote(const QString &text);
 
     // Words for what the list says of the controllers ("pad", "keypad"...), in `texts`.
     static QString controllerName(const LanguageTexts &texts, const QString &listed);
@@ -64,4 +67,5 @@ private:
     QLabel *m_picture = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_lines = nullptr;
+    QLabel *m_footnote = nullptr;
 };

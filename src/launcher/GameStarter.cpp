@@ -40,7 +40,6 @@ GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const 
         refreshRecentGames();
         Q_EMIT gameStarted(entry);
     });
-    new LaunchReports(*m_launch, m_prompts, &window, texts);
     m_screenshots = new ScreenshotCatch(snapshotsFolder, this);
     connect(m_launch, &GameLaunch::emulatorEnded, m_screenshots, &ScreenshotCatch::gameEnded);
     connect(m_screenshots, &ScreenshotCatch::snapshotKept, this, &GameStarter::snapshotKept);
@@ -152,4 +151,9 @@ void GameStarter::stop()
     m_stopped = true;
     // A folder that cannot be removed (a file still open, say) does not stop the writes.
     m_launch->stop();
+}
+
+void GameStarter::reportLaunches()
+{
+    new LaunchReports(*m_launch, m_prompts, &m_window, m_texts);
 }

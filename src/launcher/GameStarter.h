@@ -55,6 +55,9 @@ public:
     ~GameStarter() override;
 
     GameLaunch &launch() { return *m_launch; }
+    // The launch's messages from here on: made after whoever must hear the launch's signals
+    // before a message box is shown.
+    void reportLaunches();
 
     // The list entry that last started z26 (LastGame).
     QString lastGame() const { return m_lastGame; }

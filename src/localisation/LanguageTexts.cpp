@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 150> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 152> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -224,6 +224,8 @@ const std::array<AddedLanguageSlot, 150> AddedLanguageSlots = {{
     {268, &LanguageTexts::String268, "Left controller: %1"},
     {269, &LanguageTexts::String269, "Right controller: %1"},
     {270, &LanguageTexts::String270, "Cartridge type: %1"},
+    {300, &LanguageTexts::String300, "&Gamepad"},
+    {301, &LanguageTexts::String301, "Gamepad: A play, B back, X details, Y favourite, LB/RB page up/down, LT/RT first/last game, Start menu, Back titles or file names"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

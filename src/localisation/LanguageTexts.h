@@ -460,6 +460,10 @@ struct LanguageTexts
     QString String269;
     // "Cartridge type: %1": an option the z26 found could not honour: a game's cartridge type (%1 the type)
     QString String270;
+    // "&Gamepad": menu entry Options > Gamepad, ticked while the pads drive the launcher (mnuGamepad)
+    QString String300;
+    // "Gamepad: A play, B back, ...": details pane, its last line while a pad is connected: what the buttons do
+    QString String301;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -484,4 +488,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 150> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 152> AddedLanguageSlots;
