@@ -262,6 +262,8 @@ void frmPri::connectParts()
     // A game's file may come or go while the launcher is open.
     connect(menus.mnuArquivo, &QMenu::aboutToShow, m_starter, &GameStarter::refreshRecentGames);
     connect(menus.mnuCollection, &QAction::triggered, this, &frmPri::showCollection);
+    connect(menus.mnuProperties, &QAction::triggered, m_starter, &GameStarter::editProperties);
+    connect(m_views, &GameViews::propertiesWanted, m_starter, &GameStarter::editProperties);
     connect(menus.mnuSair, &QAction::triggered, this, &QWidget::close);
     connect(menus.mnuDir, &QAction::triggered, this, [this] {
         frmDir dialog(dialogContext(), this);

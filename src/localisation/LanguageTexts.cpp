@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 152> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 164> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -226,6 +226,18 @@ const std::array<AddedLanguageSlot, 152> AddedLanguageSlots = {{
     {270, &LanguageTexts::String270, "Cartridge type: %1"},
     {300, &LanguageTexts::String300, "&Gamepad"},
     {301, &LanguageTexts::String301, "Gamepad: A play, B back, X details, Y favourite, LB/RB page up/down, LT/RT first/last game, Start menu, Back titles or file names"},
+    {320, &LanguageTexts::String320, "Properties…"},
+    {321, &LanguageTexts::String321, "Properties of %1 (%2)"},
+    {322, &LanguageTexts::String322, "TV system"},
+    {323, &LanguageTexts::String323, "Left difficulty"},
+    {324, &LanguageTexts::String324, "Right difficulty"},
+    {325, &LanguageTexts::String325, "Left controller"},
+    {326, &LanguageTexts::String326, "Right controller"},
+    {327, &LanguageTexts::String327, "Swap ports"},
+    {328, &LanguageTexts::String328, "Cartridge type"},
+    {329, &LanguageTexts::String329, "%1 is not identified yet: its properties can be set once it is."},
+    {330, &LanguageTexts::String330, "Own settings: %1"},
+    {331, &LanguageTexts::String331, "own settings"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

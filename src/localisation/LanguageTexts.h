@@ -464,6 +464,30 @@ struct LanguageTexts
     QString String300;
     // "Gamepad: A play, B back, ...": details pane, its last line while a pad is connected: what the buttons do
     QString String301;
+    // "Properties…": File menu and the game list's context menu: opens the game's properties
+    QString String320;
+    // "Properties of %1 (%2)": the game properties dialog's caption (%1 the game's title, %2 its file)
+    QString String321;
+    // "TV system": game properties: the TV system's caption
+    QString String322;
+    // "Left difficulty": game properties: the left difficulty switch's caption
+    QString String323;
+    // "Right difficulty": game properties: the right difficulty switch's caption
+    QString String324;
+    // "Left controller": game properties: the left controller's caption
+    QString String325;
+    // "Right controller": game properties: the right controller's caption
+    QString String326;
+    // "Swap ports": game properties: the swap ports caption
+    QString String327;
+    // "Cartridge type": game properties: the cartridge type's caption
+    QString String328;
+    // "%1 is not identified yet: its properties can be set once it is.": Properties of a game not yet identified (%1 the game's file)
+    QString String329;
+    // "Own settings: %1": details pane: the settings a game keeps of its own (%1 the list, as "TV system: PAL")
+    QString String330;
+    // "own settings": game list: what a screen reader hears of a game that keeps its own settings (after its name)
+    QString String331;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -488,4 +512,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 152> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 164> AddedLanguageSlots;
