@@ -37,10 +37,10 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
         Q_EMIT emulatorEndedEarly(end.bySignal, end.status, m_emulatorCommandLines.take(end.pid), end.output);
     });
     connect(m_emulators, &ProgramWatch::ended, this,
-            [this](qint64 pid) {
+            [this](qint64 pid, const ProgramWatch::Ending &ending) {
                 m_emulatorCommandLines.remove(pid);
                 if (m_emulatorEntries.contains(pid))
-                    Q_EMIT emulatorEnded(m_emulatorEntries.take(pid));
+                    Q_EMIT emulatorEnded(m_emulatorEntries.take(pid), pid, ending);
             });
 }
 
@@ -286,7 +286,7 @@ void GameLaunch::startEmulator(const LaunchCommand &classic)
     }
     m_emulatorCommandLines.insert(pid, command.text);
     m_emulatorEntries.insert(pid, m_request.entry);
-    Q_EMIT emulatorStarted(m_request.entry);
+    Q_EMIT emulatorStarted(m_request.entry, pid);
     if (!spoken.unhonoured.isEmpty())
         Q_EMIT optionsNotHonoured(release.name(), spoken.unhonoured, m_request.options);
 }
@@ -300,6 +300,11 @@ void GameLaunch::provideSwitchFile(const QString &z26Dir)
         return;
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         qCInfo(lcLaunch).noquote() << "Could not make" << file.fileName() << ":" << file.errorString();
+}
+
+void GameLaunch::setClock(ProgramWatch::Clock clock)
+{
+    m_emulators->setClock(std::move(clock));
 }
 
 Z26Release GameLaunch::z26Release(const QString &z26Dir)
