@@ -12,6 +12,7 @@
 #include "games/Collection.h"
 #include "games/GameCatalog.h"
 #include "games/GameGroups.h"
+#include "games/GameOrder.h"
 #include "launch/GameLaunch.h"
 #include "launcher/DetailsPane.h"
 #include "launcher/FilterBox.h"
@@ -24,6 +25,7 @@
 #include "launcher/LanguageList.h"
 #include "launcher/LaunchReports.h"
 #include "launcher/MainMenus.h"
+#include "launcher/PlayHistory.h"
 #include "launcher/WindowPlacement.h"
 #include "localisation/LanguageFile.h"
 #include "platform/Files.h"
@@ -42,8 +44,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -96,7 +100,11 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     setFont(Layout::classicFont());
 
     buildControls();
-    m_detailsPane = new DetailsPane(*this, m_views->catalog(), texts, findSevenZip(m_env.programFolder));
+    // A launcher without a settings file keeps no store, as it keeps no favourites.
+    m_history = new PlayHistory(QFileInfo(m_env.settingsFile).isFile() ? m_env.gameStoreFile : QString(),
+                                m_views->catalog(), findSevenZip(m_env.programFolder), this);
+    m_views->followHistory(*m_history);
+    m_detailsPane = new DetailsPane(*this, m_views->catalog(), *m_history, texts, findSevenZip(m_env.programFolder));
     m_menus = new MainMenus(*this);
     m_detailsPane->addMenuEntries(*m_menus->mnuOpcoes);
     GameStarter::StartSources sources{
@@ -109,13 +117,17 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
         [this](std::function<void()> step) { whenListFilled(std::move(step)); },
     };
     m_starter = new GameStarter(m_env, *this, texts, *m_views, m_recentGames, *m_menus->mnuRecentGames,
-                                *m_menus->mnuClearRecentGames, snapshotsFolder(), std::move(sources));
+                                *m_menus->mnuClearRecentGames, snapshotsFolder(), *m_history, std::move(sources));
     connectParts();
 
     // Start-up, before the window is first shown. A launcher killed before left files.
     Profile::removeLeftovers(settingsFile());
     ProgramWatch::removeLeftovers();
     CarregaPadroes();
+    // The history is read beside the folder, off the window's thread.
+    m_history->load();
+    m_menus->mnuExportPlays->setEnabled(m_history->isKept());
+    m_views->setOrder(GameOrder::fromSetting(ini.iniSortBy));
     m_menus->mnuShowCopies->setChecked(Val(ini.iniShowCopies) == 1);
     m_menus->mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
     ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
@@ -244,6 +256,16 @@ void frmPri::connectParts()
     // A game's file may come or go while the launcher is open.
     connect(menus.mnuArquivo, &QMenu::aboutToShow, m_starter, &GameStarter::refreshRecentGames);
     connect(menus.mnuCollection, &QAction::triggered, this, &frmPri::showCollection);
+    connect(menus.mnuExportPlays, &QAction::triggered, this, &frmPri::exportPlays);
+    // One order for both views, whoever chooses it.
+    connect(menus.sortEntries, &QActionGroup::triggered, m_views,
+            [this](QAction *entry) { m_views->setOrder(m_menus->sortKeyOf(entry)); });
+    connect(m_views, &GameViews::orderChanged, this, [this](GameOrder::Key key) {
+        if (QAction *entry = m_menus->sortEntry(key))
+            entry->setChecked(true);
+    });
+    connect(&m_detailsPane->details(), &GameDetails::forgetWanted, this, &frmPri::forgetPlays);
+    connect(m_history, &PlayHistory::storeFailed, this, &frmPri::reportStoreFailure);
     connect(menus.mnuSair, &QAction::triggered, this, &QWidget::close);
     connect(menus.mnuDir, &QAction::triggered, this, [this] {
         frmDir dialog(dialogContext(), this);
@@ -303,7 +325,7 @@ void frmPri::showCollection()
 
 void frmPri::showSelectedDetails()
 {
-    m_detailsPane->details().showGame(romFolder(), m_views->selectedGame());
+    m_detailsPane->details().showGame(romFolder(), m_views->selectedGame(), m_views->selectedEntries());
 }
 
 void frmPri::showGameCount()
@@ -318,6 +340,38 @@ void frmPri::reportNotSaved(NotSaved what, const QString &file, const SaveFailur
     m_notSavedReported.append(what);
     m_env.prompts.message(this, notSavedText(what, file, error, texts), LaunchReports::title(),
                           PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+void frmPri::reportStoreFailure(const StoreFailure &failure)
+{
+    if (std::exchange(m_storeFailureReported, true))
+        return;
+    m_env.prompts.message(this, storeNotUsedText(m_history->file(), failure, texts), LaunchReports::title(),
+                          PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+void frmPri::exportPlays()
+{
+    const QString file = m_env.prompts.saveFileName(this, QString(texts.String362).remove(QLatin1Char('&')),
+                                                    QDir::home().filePath(QStringLiteral("play-history.csv")),
+                                                    QStringLiteral("CSV (*.csv)"));
+    if (file.isEmpty())
+        return;
+    const QStringList headings{texts.String190, texts.String193, texts.String364,
+                               texts.String365, texts.String366, texts.String367};
+    m_history->exportTo(file, m_views->allGames(), headings, [this, file](const WholeFile::Result &written) {
+        if (!written.ok())
+            m_env.prompts.message(this, texts.String363.arg(file, saveFailureText({.file = written}, texts)),
+                                  LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);
+    });
+}
+
+void frmPri::forgetPlays(const QList<GamePrint> &prints, const QString &game)
+{
+    if (m_env.prompts.message(this, texts.String361.arg(game), LaunchReports::title(), PromptIcon::Question,
+                              PromptButtons::YesNo, 1)
+        == PromptAnswer::Yes)
+        m_history->forget(prints);
 }
 
 // ---- Settings -------------------------------------------------------------------------
@@ -498,6 +552,8 @@ void frmPri::unload()
     if (titles != (Val(ini.iniShowTitles) == 1))
         writes.append({&IniSettings::iniShowTitles, oneOrZero(titles)});
     writes.append(m_detailsPane->exitWrites(ini));
+    if (m_views->order() != GameOrder::fromSetting(ini.iniSortBy))
+        writes.append({&IniSettings::iniSortBy, GameOrder::settingText(m_views->order())});
     if (const auto failure = saveSettings(settingsFile(), writes))
         m_env.prompts.message(this, notSavedText(NotSaved::Settings, failure->file, failure->reason, texts),
                               LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);
