@@ -13,15 +13,15 @@
 #include <QMenuBar>
 #include <QScreen>
 
-DetailsPane::DetailsPane(QMainWindow &window, GameCatalog &catalog, const LanguageTexts &texts,
-                         const QString &sevenZip)
+DetailsPane::DetailsPane(QMainWindow &window, GameCatalog &catalog, const PlayHistory &history,
+                         const LanguageTexts &texts, const QString &sevenZip)
     : QDockWidget(&window)
     , m_window(window)
 {
     setObjectName(QStringLiteral("dockDetails"));
     setFeatures(QDockWidget::NoDockWidgetFeatures);
     setTitleBarWidget(new QWidget(this));
-    m_details = new GameDetails(catalog, m_pictures, texts, sevenZip, this);
+    m_details = new GameDetails(catalog, m_pictures, history, texts, sevenZip, this);
     setWidget(m_details);
     window.addDockWidget(Qt::RightDockWidgetArea, this);
     hide();

@@ -14,6 +14,7 @@
 #include <QDockWidget>
 
 class GameCatalog;
+class PlayHistory;
 class QAction;
 class QActionGroup;
 class QMainWindow;
@@ -25,7 +26,8 @@ class DetailsPane : public QDockWidget
 {
     Q_OBJECT
 public:
-    DetailsPane(QMainWindow &window, GameCatalog &catalog, const LanguageTexts &texts, const QString &sevenZip);
+    DetailsPane(QMainWindow &window, GameCatalog &catalog, const PlayHistory &history, const LanguageTexts &texts,
+                const QString &sevenZip);
 
     GameDetails &details() { return *m_details; }
     GamePictures &pictures() { return m_pictures; }

@@ -31,7 +31,7 @@ public:
     {
         if (event->type() != QEvent::ToolTip || !index.isValid())
             return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), m_info.describe(index.data().toString()), view->viewport(),
+        QToolTip::showText(event->globalPos(), m_info.toolTip(index.data().toString()), view->viewport(),
                            view->visualRect(index));
         return true;
     }
@@ -78,6 +78,12 @@ GameCatalog::Sources GameListInfo::sourcesFor(const LauncherEnvironment &env)
 QString GameListInfo::describe(const QString &entry) const
 {
     return describeEntry(entry, m_catalog->info(entry));
+}
+
+QString GameListInfo::toolTip(const QString &entry) const
+{
+    const QString played = m_played ? m_played(entry) : QString();
+    return played.isEmpty() ? describe(entry) : describe(entry) + QLatin1Char('\n') + played;
 }
 
 void GameListInfo::listRefreshed(const QString &folder, const QStringList &entries)

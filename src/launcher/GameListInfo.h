@@ -1,12 +1,15 @@
 #pragma once
 // What the file-names list shows of the games the software list knows (games/GameCatalog.h):
-// the line under the list for the selected game, and each row's tooltip (the same text). The
+// the line under the list for the selected game, and each row's tooltip (the same text, and
+// what was played of the game). The
 // titles view is GroupedGames'. The window tells it when AtualizaLista ends: the files listed
 // are then identified in the background.
 
 #include "games/GameCatalog.h"
 
 #include <QObject>
+
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -29,6 +32,9 @@ public:
 
     // The line of `entry`: its tooltip and the line under the list.
     QString describe(const QString &entry) const;
+    // What was played of `entry`, the tooltip's second line; empty: nothing to say.
+    void setPlayed(std::function<QString(const QString &entry)> played) { m_played = std::move(played); }
+    QString toolTip(const QString &entry) const;
 
     GameCatalog &catalog() { return *m_catalog; }
 
@@ -41,4 +47,5 @@ private:
     QListWidget &m_list;
     QLabel &m_line;
     GameCatalog *m_catalog;
+    std::function<QString(const QString &entry)> m_played;
 };

@@ -9,13 +9,21 @@
 // It fills both views with the folder's games it is given, narrows them as asked, and marks the
 // favourites and the chosen versions (the files beside the settings the window keeps). A save
 // that fails is said (notSaved), not worded: the window words it.
+//
+// Both views follow one order (setOrder, games/GameOrder.h), by what the catalogue and the play
+// history (PlayHistory) know of each game: a game row by its versions' latest play and their
+// total time. They are put in order again when the key changes, when the plays it reads
+// change, and once identification settles (the years, publishers and prints it reads).
 
 #include "games/GameCatalog.h"
+#include "games/GameGroups.h"
+#include "games/GameOrder.h"
 #include "platform/SaveFailure.h"
 #include "widgets/NotSaved.h"
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 class ChosenVersions;
 class EdgeAnchors;
@@ -24,6 +32,7 @@ class GameList;
 class GameListInfo;
 class GameTree;
 class GroupedGames;
+class PlayHistory;
 class QAbstractItemView;
 class QAction;
 class QLabel;
@@ -71,6 +80,15 @@ public:
     int shownCount() const;
     int allCount() const;
 
+    // The plays the views sort by and their tooltips tell; set once, after the views are made.
+    void followHistory(PlayHistory &history);
+    // The order both views show their games in; the game picked stays picked.
+    void setOrder(GameOrder::Key key);
+    GameOrder::Key order() const { return m_order; }
+    // The files whose plays the pick stands for: a game row's every version and copy, else the
+    // file picked (with its copies in the titles view); empty when none is picked.
+    QStringList selectedEntries() const;
+
     // The favourites, a chosen version or the recent games changed.
     void marksChanged();
     // Ctrl+B: the game picked becomes a favourite, or stops being one.
@@ -94,14 +112,29 @@ Q_SIGNALS:
     void favouritesOnlyWanted(bool on);
     // The context menu's "Properties…": the game picked's own properties.
     void propertiesWanted();
+    // The views show their games in `key`'s order now.
+    void orderChanged(GameOrder::Key key);
     void notSaved(NotSaved what, const QString &file, const SaveFailure &error);
 
 private:
     void showContextMenu(const QPoint &globalPos);
+    // The places of the file-names list's games, and of the titles view's games, in the order.
+    QList<int> orderOfFiles(const QStringList &games) const;
+    QList<int> orderOfGames(const QList<GameGroup> &games) const;
+    QList<GamePrint> printsOf(const GameGroup &game, int version) const;
+    // What was played of these prints together, worded; empty when nothing is kept.
+    QString playsLine(const QList<GamePrint> &prints) const;
+    // Both views in order again (the hidden list once it is shown).
+    void reorder();
 
     Favourites &m_favourites;
     ChosenVersions &m_chosenVersions;
     QString m_filter;
+    PlayHistory *m_history = nullptr;
+    const LanguageTexts *m_texts = nullptr;
+    GameOrder::Key m_order = GameOrder::Key::Name;
+    bool m_listOrderStale = false; // the hidden file-names list waits to be put in order
+    QTimer m_reorderSoon;          // identification arrives in batches
     GameListInfo *m_gameInfo = nullptr;
     ShownGames *m_shown = nullptr;
     GroupedGames *m_grouped = nullptr;

@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 164> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 188> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -238,6 +238,30 @@ const std::array<AddedLanguageSlot, 164> AddedLanguageSlots = {{
     {329, &LanguageTexts::String329, "%1 is not identified yet: its properties can be set once it is."},
     {330, &LanguageTexts::String330, "Own settings: %1"},
     {331, &LanguageTexts::String331, "own settings"},
+    {350, &LanguageTexts::String350, "Played once"},
+    {351, &LanguageTexts::String351, "Played %1 times"},
+    {352, &LanguageTexts::String352, "%1 h %2 min"},
+    {353, &LanguageTexts::String353, "%1 h"},
+    {354, &LanguageTexts::String354, "%1 min"},
+    {355, &LanguageTexts::String355, "%1 s"},
+    {356, &LanguageTexts::String356, "last played %1"},
+    {357, &LanguageTexts::String357, "last played today"},
+    {358, &LanguageTexts::String358, "last played yesterday"},
+    {359, &LanguageTexts::String359, "Never played"},
+    {360, &LanguageTexts::String360, "&Forget play history"},
+    {361, &LanguageTexts::String361, "Forget every play of %1? This cannot be undone."},
+    {362, &LanguageTexts::String362, "Export play &history\u2026"},
+    {363, &LanguageTexts::String363, "The play history could not be written to %1: %2"},
+    {364, &LanguageTexts::String364, "Print"},
+    {365, &LanguageTexts::String365, "Plays"},
+    {366, &LanguageTexts::String366, "Seconds"},
+    {367, &LanguageTexts::String367, "Last played"},
+    {368, &LanguageTexts::String368, "S&ort by"},
+    {369, &LanguageTexts::String369, "&Name"},
+    {370, &LanguageTexts::String370, "&Last played"},
+    {371, &LanguageTexts::String371, "&Most played"},
+    {372, &LanguageTexts::String372, "&Year"},
+    {373, &LanguageTexts::String373, "&Publisher"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

@@ -25,6 +25,7 @@ const std::array<SettingKey, 46> SettingKeys = {{
     KEY("General", PicturesOrder),
     // On unless turned off.
     SettingKey{"General", "Gamepad", &IniSettings::iniGamepad, "1"},
+    KEY("General", SortBy),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),
     KEY("Controlers", EnableMindlink),

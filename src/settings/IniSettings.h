@@ -31,6 +31,7 @@ struct IniSettings
     QString iniShowDetails;     // "1": the details pane is shown, "0": hidden, empty: by the window's size
     QString iniPicturesOrder;   // the kind of picture shown first: "0" box art, "1" title screen, "2" snapshot
     QString iniGamepad;         // "0": the pads do not drive the launcher; anything else: they do
+    QString iniSortBy;          // the game lists' order: "Name" (or empty), "LastPlayed", "MostPlayed", "Year", "Publisher"
     // Controlers
     QString iniReverseJoystick;
     QString iniAllowAllDirections;
