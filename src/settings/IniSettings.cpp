@@ -5,7 +5,7 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 46> SettingKeys = {{
+const std::array<SettingKey, 47> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),

@@ -75,7 +75,7 @@ struct SettingKey
     const char *defaultValue = ""; // what a missing file, section or key reads as
 };
 
-extern const std::array<SettingKey, 46> SettingKeys;
+extern const std::array<SettingKey, 47> SettingKeys;
 
 // The row of `field`.
 const SettingKey &settingKeyOf(QString IniSettings::*field);

@@ -2,6 +2,7 @@
 // of the titles view adds up its versions), both views in the order chosen under Options >
 // Sort by (kept as SortBy), the history forgotten from the pane's menu and exported as CSV.
 
+#include "games/GameCatalog.h"
 #include "games/GameStore.h"
 #include "games/GamesTestSupport.h"
 #include "launcher/LaunchRig.h"
