@@ -16,9 +16,9 @@
 #include "widgets/Layout.h"
 
 #include <QAction>
-#include <QVarLengthArray>
 #include <QLabel>
 #include <QMenu>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <utility>

@@ -213,6 +213,10 @@ void ShownGames::reorder()
             QListWidgetItem *item = m_list.item(int(at));
             m_list.setCurrentItem(item);
             m_list.scrollToItem(item, QAbstractItemView::PositionAtCenter);
+        } else {
+            // Its row holds another game now.
+            m_list.setCurrentItem(nullptr);
+            m_list.clearSelection();
         }
     }
     // The rows' sizes are taken from the first row, which is another now.
