@@ -35,9 +35,18 @@ bool readsPlays(Key key);
 // filled: the plays for LastPlayed and MostPlayed, the year or the publisher for those.
 struct Facts
 {
-    QString year;       // as the software list writes it ("1982", "198?"); empty: unknown
-    QString publisher;  // empty: unknown
-    PlaySummary played; // count 0: never played
+    QString year;          // as the software list writes it ("1982", "198?"); empty: unknown
+    QString publisher;     // empty: unknown
+    qint64 plays = 0;      // 0: never played
+    qint64 seconds = 0;    // played, of the plays whose length is known
+    qint64 lastPlayed = 0; // the last start, seconds since 1970 (UTC)
+
+    void setPlayed(const PlaySummary &played)
+    {
+        plays = played.count;
+        seconds = played.seconds;
+        lastPlayed = played.lastStarted.isValid() ? played.lastStarted.toSecsSinceEpoch() : 0;
+    }
 };
 
 // `games` in the classic order; their places (indexes into `games`) in `key`'s order. Name

@@ -25,6 +25,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
+
 class ChosenVersions;
 class EdgeAnchors;
 class Favourites;
@@ -121,9 +123,10 @@ private:
     // The places of the file-names list's games, and of the titles view's games, in the order.
     QList<int> orderOfFiles(const QStringList &games) const;
     QList<int> orderOfGames(const QList<GameGroup> &games) const;
-    QList<GamePrint> printsOf(const GameGroup &game, int version) const;
-    // What was played of these prints together, worded; empty when nothing is kept.
-    QString playsLine(const QList<GamePrint> &prints) const;
+    // What was played of a version (-1: of every version); nothing when no print is known.
+    std::optional<PlaySummary> playedOf(const GameGroup &game, int version) const;
+    // `played` worded; empty when nothing is kept.
+    QString playsLine(const PlaySummary &played) const;
     // Both views in order again (the hidden list once it is shown).
     void reorder();
 
@@ -135,6 +138,7 @@ private:
     GameOrder::Key m_order = GameOrder::Key::Name;
     bool m_listOrderStale = false; // the hidden file-names list waits to be put in order
     QTimer m_reorderSoon;          // identification arrives in batches
+    mutable QList<GamePrint> m_filePrints; // the folder's files' prints, by place; empty: to be read
     GameListInfo *m_gameInfo = nullptr;
     ShownGames *m_shown = nullptr;
     GroupedGames *m_grouped = nullptr;

@@ -35,12 +35,8 @@ QStringList ordered(Key key)
 {
     QList<GameOrder::Facts> facts;
     for (const Game &game : kGames) {
-        GameOrder::Facts f{QLatin1String(game.year), QLatin1String(game.publisher), {}};
-        f.played.count = game.plays;
-        f.played.seconds = game.seconds;
-        if (game.plays > 0)
-            f.played.lastStarted = QDateTime::fromSecsSinceEpoch(game.lastStarted, Qt::UTC);
-        facts << f;
+        facts << GameOrder::Facts{QLatin1String(game.year), QLatin1String(game.publisher), game.plays,
+                                  game.seconds, game.lastStarted};
     }
     QStringList names;
     for (int place : GameOrder::order(key, facts))
