@@ -1,5 +1,6 @@
 #include "launcher/GameDetails.h"
 
+#include "archive/Endings.h"
 #include "games/GameCatalog.h"
 #include "games/RomPrint.h"
 #include "localisation/LanguageTexts.h"
@@ -98,6 +99,7 @@ void GameDetails::refresh()
 {
     m_crcJob.cancel();
     m_crc.clear();
+    m_romSize = 0;
     m_hasPicture = false;
     m_picture->clear();
     m_picture->setText(m_texts.String159);
@@ -113,6 +115,7 @@ void GameDetails::refresh()
                                   [this](const RomPrint &print) {
                                       if (print.kind == RomPrint::Rom) {
                                           m_crc = QStringLiteral("%1").arg(print.crc, 8, 16, QLatin1Char('0')).toUpper();
+                                          m_romSize = print.size;
                                           showFacts();
                                       }
                                   });
@@ -153,7 +156,7 @@ void GameDetails::showFacts()
     // A long folder breaks after its separators rather than running out of the pane.
     lines << t.String166.arg(QDir::toNativeSeparators(file.absolutePath()).replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B)));
     if (file.isFile())
-        lines << t.String167.arg(sizeText(t, file.size()));
+        lines << t.String167.arg(fileSizeText(file, info.romSize > 0 ? info.romSize : m_romSize));
     if (!info.isKnown() && !m_crc.isEmpty())
         lines << t.String168.arg(m_crc);
     m_lines->setText(lines.join(QLatin1Char('\n')));
@@ -208,6 +211,14 @@ QString GameDetails::controllersLine(const LanguageTexts &t, const GameInfo &inf
         return left;
     const QString right = controllerName(t, info.rightController);
     return left == right ? left : t.String179.arg(left, right);
+}
+
+QString GameDetails::fileSizeText(const QFileInfo &file, qint64 romBytes) const
+{
+    const LanguageTexts &t = m_texts;
+    if (archiveKindOf(file.fileName()) == ArchiveKind::None || romBytes <= 0)
+        return sizeText(t, file.size());
+    return t.String398.arg(sizeText(t, romBytes), t.number(file.size()), file.suffix().toLower());
 }
 
 QString GameDetails::sizeText(const LanguageTexts &t, qint64 bytes)

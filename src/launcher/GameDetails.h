@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class GameCatalog;
+class QFileInfo;
 class QLabel;
 struct GameInfo;
 struct LanguageTexts;
@@ -47,6 +48,8 @@ private:
     void refresh();
     void showFacts();
     void takePicture(const QString &entry, const GamePicture &picture);
+    // A ROM's size; an archive's with its ROM's first, when that is known.
+    QString fileSizeText(const QFileInfo &file, qint64 romBytes) const;
 
     GameCatalog &m_catalog;
     GamePictures &m_pictures;
@@ -58,6 +61,7 @@ private:
     bool m_hasPicture = false;
     // An unknown game's CRC32, read for m_entry; empty until then.
     QString m_crc;
+    qint64 m_romSize = 0; // and its ROM's size
     QThreadPool m_pool;
     OffThreadJob m_crcJob;
 

@@ -15,14 +15,15 @@ GameFinder::GameFinder(QWidget &client, EdgeAnchors &anchors, QWidget &window, c
     , m_texts(texts)
 {
     using Layout::add;
-    // The filter row takes the top of the list's classic place; the count goes in the gap under
-    // the list, between the language list and the difficulty labels.
+    // The filter row takes the top of the list's classic place; the window places the count.
     txtFilter = add<FilterBox>(&client, "txtFilter", 1680, 120, 4545, 315);
     chkFavouritesOnly = add<QCheckBox>(&client, "chkFavouritesOnly", 6315, 120, 1500, 315);
-    lblGameCount = add<QLabel>(&client, "lblGameCount", 2400, 1755, 2100, 195);
+    lblGameCount = new QLabel(&client);
+    lblGameCount->setObjectName(QStringLiteral("lblGameCount"));
+    lblGameCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblGameCount->setTextFormat(Qt::PlainText);
     anchors.anchor(txtFilter, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     anchors.anchor(chkFavouritesOnly, Qt::RightEdge | Qt::TopEdge);
-    anchors.anchor(lblGameCount, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
     connect(txtFilter, &QLineEdit::textChanged, this, &GameFinder::filterChanged);
     connect(txtFilter, &FilterBox::startRequested, this, &GameFinder::startRequested);

@@ -1,6 +1,7 @@
 #pragma once
 // Finding a game: the filter box above the list (Ctrl+F takes the keyboard to it), "favourites
-// only" beside it and the count line under the list. It says what the user asks for (a filter,
+// only" beside it and the count of the games shown (the window puts it beside the line under
+// the list). It says what the user asks for (a filter,
 // favourites only, a start, the way back to the list) and shows the counts it is given; the
 // views do the narrowing (GameViews). "Favourites only" sizes itself to its caption and keeps its
 // right edge; the filter box ends where it begins.
@@ -25,6 +26,7 @@ public:
 
     FilterBox *filterBox() const { return txtFilter; }
     QCheckBox *favouritesBox() const { return chkFavouritesOnly; }
+    QLabel *countLabel() const { return lblGameCount; }
 
     bool favouritesOnly() const;
     void setFavouritesOnly(bool on);

@@ -77,6 +77,8 @@ GameCatalog::Sources GameListInfo::sourcesFor(const LauncherEnvironment &env)
 
 QString GameListInfo::describe(const QString &entry) const
 {
+    if (m_describe)
+        return m_describe(entry);
     return describeEntry(entry, m_catalog->info(entry));
 }
 

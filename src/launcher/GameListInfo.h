@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 struct LauncherEnvironment;
@@ -27,8 +29,11 @@ public:
     // The list took other rows (a new filter).
     void rowsChanged();
 
-    // The line of `entry`: its tooltip and the line under the list.
+    // The line of `entry`: its tooltip and the line under the list (the game's line, else the
+    // entry's name, until the window says how).
     QString describe(const QString &entry) const;
+    using Describe = std::function<QString(const QString &entry)>;
+    void setDescribe(Describe describe) { m_describe = std::move(describe); }
 
     GameCatalog &catalog() { return *m_catalog; }
 
@@ -41,4 +46,5 @@ private:
     QListWidget &m_list;
     QLabel &m_line;
     GameCatalog *m_catalog;
+    Describe m_describe;
 };

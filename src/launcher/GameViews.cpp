@@ -1,8 +1,10 @@
 #include "launcher/GameViews.h"
 
+#include "archive/Endings.h"
 #include "games/ChosenVersions.h"
 #include "games/Favourites.h"
 #include "launcher/DoubleClickWatch.h"
+#include "launcher/GameDetails.h"
 #include "launcher/GameList.h"
 #include "launcher/GameListInfo.h"
 #include "launcher/GameTree.h"
@@ -14,14 +16,19 @@
 #include "widgets/Layout.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 
 #include <memory>
 
-GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const GameCatalog::Sources &sources,
-                     Favourites &favourites, ChosenVersions &chosen, const RecentGames &recent)
+GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const LanguageTexts &texts,
+                     const GameCatalog::Sources &sources, Favourites &favourites, ChosenVersions &chosen,
+                     const RecentGames &recent)
     : QObject(&window)
+    , m_texts(texts)
     , m_favourites(favourites)
     , m_chosenVersions(chosen)
 {
@@ -34,14 +41,25 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     treGames->hide();
     new DoubleClickWatch(treGames->viewport(), [this] { Q_EMIT playRequested(); });
     connect(treGames, &GameTree::startRequested, this, &GameViews::startRequested);
-    lblGameInfo = add<QLabel>(&client, "lblGameInfo", 1680, 1515, 6135, 225);
+    // The line and the count share the row under the list, so they start and end with it.
+    rowGameInfo = add<QWidget>(&client, "rowGameInfo", 1680, 1515, 6135, 225);
+    m_infoRow = new QHBoxLayout(rowGameInfo);
+    m_infoRow->setContentsMargins(0, 0, 0, 0);
+    m_infoRow->setSpacing(Layout::px(120));
+    lblGameInfo = new QLabel(rowGameInfo);
+    lblGameInfo->setObjectName(QStringLiteral("lblGameInfo"));
+    // Elided to the room the count leaves it.
+    lblGameInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_infoRow->addWidget(lblGameInfo, 1);
+    rowGameInfo->installEventFilter(this);
     m_gameInfo = new GameListInfo(*lstGames, *lblGameInfo, sources, this);
+    m_gameInfo->setDescribe([this](const QString &entry) { return describe(entry, catalog().info(entry)); });
     // Also on empty space: Play then runs with an empty entry.
     new DoubleClickWatch(lstGames->viewport(), [this] { Q_EMIT playRequested(); });
     connect(lstGames, &GameList::startRequested, this, &GameViews::startRequested);
     anchors.anchor(lstGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors.anchor(treGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    anchors.anchor(lblGameInfo, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors.anchor(rowGameInfo, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
     connect(lstGames, &QListWidget::itemSelectionChanged, this, &GameViews::selectionChanged);
 
     m_shown = new ShownGames(*lstGames, m_favourites, this);
@@ -52,7 +70,8 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     connect(m_shown, &ShownGames::changed, m_gameInfo, &GameListInfo::rowsChanged);
 
     m_grouped = new GroupedGames(*treGames, *lblGameInfo, m_gameInfo->catalog(), m_favourites, m_chosenVersions,
-                                 recent, this);
+                                 recent, [this](const QString &entry, const GameInfo &info) { return describe(entry, info); },
+                                 this);
     connect(m_grouped, &GroupedGames::rowsChanged, this, &GameViews::countsChanged);
     // A game row shows its chosen version, which a regrouping may change.
     connect(treGames->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GameViews::selectionChanged);
@@ -84,13 +103,45 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     connect(treGames, &GameTree::contextMenuWanted, this, &GameViews::showContextMenu);
 }
 
+void GameViews::addToInfoRow(QWidget *control)
+{
+    m_infoRow->addWidget(control);
+    fitInfoRow();
+}
+
+void GameViews::fitInfoRow()
+{
+    // Laid out here too while the window is hidden: the line is cut to the room it has.
+    m_infoRow->invalidate();
+    m_infoRow->setGeometry(rowGameInfo->rect());
+}
+
+bool GameViews::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == rowGameInfo && event->type() == QEvent::Resize)
+        fitInfoRow();
+    return QObject::eventFilter(watched, event);
+}
+
 GameCatalog &GameViews::catalog() const
 {
     return m_gameInfo->catalog();
 }
 
+QString GameViews::describe(const QString &entry, const GameInfo &info) const
+{
+    QString line = describeEntry(entry, info);
+    qint64 rom = info.romSize;
+    if (rom <= 0 && isRomName(entry))
+        rom = QFileInfo(m_folder + QLatin1Char('/') + entry).size();
+    if (rom > 0)
+        line += QStringLiteral(" \u2014 ") + GameDetails::sizeText(m_texts, rom);
+    return line;
+}
+
 void GameViews::setGames(const QString &folder, const QStringList &games, const QString &picked)
 {
+    m_folder = folder;
     // The list fills in steps; the folder's games are known at once.
     const auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(m_shown, &ShownGames::filled, this, [this, connection, folder, picked] {

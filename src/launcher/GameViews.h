@@ -26,6 +26,7 @@ class GameTree;
 class GroupedGames;
 class QAbstractItemView;
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPoint;
@@ -40,12 +41,17 @@ class GameViews : public QObject
 public:
     // The views are made in `client` and follow its edges through `anchors`; the context menu's
     // shortcuts are actions of `window`.
-    GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const GameCatalog::Sources &sources,
-              Favourites &favourites, ChosenVersions &chosen, const RecentGames &recent);
+    GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const LanguageTexts &texts,
+              const GameCatalog::Sources &sources, Favourites &favourites, ChosenVersions &chosen,
+              const RecentGames &recent);
 
     GameList *list() const { return lstGames; }
     GameTree *tree() const { return treGames; }
     GameCatalog &catalog() const;
+    // `control` goes at the end of the row of the line under the list; fitInfoRow once it has
+    // taken another text.
+    void addToInfoRow(QWidget *control);
+    void fitInfoRow();
 
     // The folder's games, in name order, in place of the ones before; `picked` is picked once
     // the views hold them (filled).
@@ -94,11 +100,19 @@ Q_SIGNALS:
     void favouritesOnlyWanted(bool on);
     void notSaved(NotSaved what, const QString &file, const SaveFailure &error);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showContextMenu(const QPoint &globalPos);
+    // The line under the list and a row's tooltip: what is known of the game, and its ROM's
+    // size (an archive's ROM, not the archive).
+    QString describe(const QString &entry, const GameInfo &info) const;
 
+    const LanguageTexts &m_texts;
     Favourites &m_favourites;
     ChosenVersions &m_chosenVersions;
+    QString m_folder;
     QString m_filter;
     GameListInfo *m_gameInfo = nullptr;
     ShownGames *m_shown = nullptr;
@@ -106,6 +120,8 @@ private:
 
     GameList *lstGames = nullptr;
     GameTree *treGames = nullptr;
+    QWidget *rowGameInfo = nullptr;
+    QHBoxLayout *m_infoRow = nullptr;
     QLabel *lblGameInfo = nullptr;
     QMenu *mnuGameList = nullptr;
     QAction *mnuFavourite = nullptr;

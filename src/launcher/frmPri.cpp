@@ -184,8 +184,9 @@ void frmPri::buildControls()
 
     // The filter row above the list, the views in the list's classic place.
     m_finder = new GameFinder(*client, *anchors, *this, texts);
-    m_views = new GameViews(*client, *anchors, *this, GameListInfo::sourcesFor(m_env), m_favourites,
+    m_views = new GameViews(*client, *anchors, *this, texts, GameListInfo::sourcesFor(m_env), m_favourites,
                             m_chosenVersions, m_recentGames);
+    m_views->addToInfoRow(m_finder->countLabel());
 
     cboLang = add<QComboBox>(client, "cboLang", 960, 1850, 1335, 315);
     connect(cboLang, &QComboBox::currentIndexChanged, this, [this] { CarregaIdioma(); });
@@ -309,6 +310,7 @@ void frmPri::showSelectedDetails()
 void frmPri::showGameCount()
 {
     m_finder->showCount(m_views->shownCount(), m_views->allCount());
+    m_views->fitInfoRow();
 }
 
 void frmPri::reportNotSaved(NotSaved what, const QString &file, const SaveFailure &error)

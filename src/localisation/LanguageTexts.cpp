@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 120> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 121> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -191,6 +191,7 @@ const std::array<AddedLanguageSlot, 120> AddedLanguageSlots = {{
     {229, &LanguageTexts::String229, "the disk quota is used up"},
     {230, &LanguageTexts::String230, "an input or output error"},
     {231, &LanguageTexts::String231, "%1 (error %2)"},
+    {398, &LanguageTexts::String398, "%1 ROM in a %2-byte %3"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

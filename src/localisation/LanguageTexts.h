@@ -400,6 +400,9 @@ struct LanguageTexts
     QString String230;
     // "%1 (error %2)": a file could not be saved, why: any other system error (%1 the system's English words, %2 its number)
     QString String231;
+    // "%1 ROM in a %2-byte %3": details pane, after String167: an archive's size, its ROM's first
+    // (%1 the ROM's size as String175 or String176 words it, %2 the archive's bytes, %3 its kind: zip, 7z)
+    QString String398;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -424,4 +427,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 120> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 121> AddedLanguageSlots;

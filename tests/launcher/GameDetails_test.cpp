@@ -157,6 +157,36 @@ TEST(GameDetails, F9AndTheOrderOfKindsAreSavedAtExit)
     EXPECT_NE(rig.folder.readSettings().indexOf("ShowDetails=0\n"), -1);
 }
 
+// An archive's size says its ROM's first, known from the list or read from the archive; a
+// ROM as it stands says its own.
+TEST(GameDetails, AnArchiveSaysItsRomsSizeFirst)
+{
+    PaneRig rig("ShowDetails=1\n");
+    const QString stage = rig.folder.file(QStringLiteral("stage"));
+    unziptest::writeFile(stage + QStringLiteral("/RIVERRAI.BIN"), rig.river);
+    unziptest::writeFile(stage + QStringLiteral("/mystery.bin"), rig.stranger);
+    unziptest::runZip(stage, {rig.folder.file(QStringLiteral("roms/River.zip")), QStringLiteral("RIVERRAI.BIN")});
+    unziptest::runZip(stage, {rig.folder.file(QStringLiteral("roms/odd.zip")), QStringLiteral("mystery.bin")});
+    rig.open();
+    const struct
+    {
+        const char *entry;
+        QString size;
+    } cases[] = {
+        {"River.zip", QStringLiteral("Size: 4 KB ROM in a %1-byte zip")},
+        {"odd.zip", QStringLiteral("Size: 2 KB ROM in a %1-byte zip")},
+        {"RIVERRAI.BIN", QStringLiteral("Size: 4 KB")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        const qint64 bytes = QFileInfo(rig.folder.file(QStringLiteral("roms/") + QLatin1String(c.entry))).size();
+        const QString expected = c.size.contains(QLatin1String("%1")) ? c.size.arg(QLocale(QLocale::English).toString(bytes)) : c.size;
+        rig.select(QLatin1String(c.entry));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rig.label("lblDetails")->text().split(QLatin1Char('\n')).contains(expected); }, 20000))
+            << expected.toStdString() << "\n" << rig.label("lblDetails")->text().toStdString();
+    }
+}
+
 // In the titles view the pane follows the tree's rows: a game row shows the version it starts.
 TEST(GameDetails, FollowsTheRowPickedInTheTitlesView)
 {
