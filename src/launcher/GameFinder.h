@@ -14,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QWidget;
+struct GameCounts;
 struct LanguageTexts;
 
 class GameFinder : public QObject
@@ -31,8 +32,10 @@ public:
     bool favouritesOnly() const;
     void setFavouritesOnly(bool on);
 
-    // "Shown of all", in the language's words; nothing before the language is read.
-    void showCount(int shown, int all);
+    // What the view shown counts, in the language's words ("12 of 1,580 files", "744 games and 1
+    // unknown file"); nothing before the language is read.
+    void showCount(const GameCounts &counts);
+    static QString countText(const LanguageTexts &texts, const GameCounts &counts);
     void retranslate();
 
 Q_SIGNALS:

@@ -1,5 +1,7 @@
 #include "launcher/GameTreeModel.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kDash = QStringLiteral(" \u2014 ");
@@ -23,6 +25,7 @@ void GameTreeModel::setTexts(const QString &gameRow, const QString &copies)
 void GameTreeModel::setGames(QList<GameGroup> games)
 {
     m_games = std::move(games);
+    m_unknown = int(std::count_if(m_games.cbegin(), m_games.cend(), [](const GameGroup &g) { return !g.isKnown(); }));
     showAgain();
 }
 
@@ -85,6 +88,7 @@ void GameTreeModel::showAgain()
     m_rows.clear();
     m_rows.reserve(m_games.size());
     m_shownVersions.clear();
+    m_shownUnknown = 0;
     for (int g = 0; g < m_games.size(); ++g) {
         const GameGroup &game = m_games.at(g);
         const bool byGame = !m_filter.isEmpty() && game.isKnown()
@@ -99,6 +103,7 @@ void GameTreeModel::showAgain()
         if (count == 0)
             continue;
         m_rows.append(ShownGame{g, first, count, !m_filter.isEmpty() && !byGame && game.versions.size() > 1});
+        m_shownUnknown += game.isKnown() ? 0 : 1;
     }
     endResetModel();
 }

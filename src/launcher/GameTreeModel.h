@@ -57,7 +57,10 @@ public:
     // The version a game row starts, by the chosen-version order.
     int chosenVersion(const GameGroup &game) const;
 
+    // Rows shown (games and unknown files), and the unknown files among them and among all.
     int shownGameCount() const { return int(m_rows.size()); }
+    int shownUnknownCount() const { return m_shownUnknown; }
+    int unknownCount() const { return m_unknown; }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -94,4 +97,6 @@ private:
     QList<int> m_shownVersions; // one list for every game: no allocation per game
     GameFilter m_filter;
     bool m_favouritesOnly = false;
+    int m_unknown = 0;
+    int m_shownUnknown = 0;
 };

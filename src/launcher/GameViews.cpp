@@ -243,14 +243,14 @@ bool GameViews::pickFirstIfNone()
     return true;
 }
 
-int GameViews::shownCount() const
+GameCounts GameViews::counts() const
 {
-    return titlesShown() ? m_grouped->model().shownGameCount() : m_shown->shownCount();
-}
-
-int GameViews::allCount() const
-{
-    return titlesShown() ? int(m_grouped->model().games().size()) : m_shown->allCount();
+    if (!titlesShown())
+        return GameCounts{false, m_shown->shownCount(), m_shown->allCount(), 0, 0};
+    const GameTreeModel &model = m_grouped->model();
+    return GameCounts{true, model.shownGameCount() - model.shownUnknownCount(),
+                      int(model.games().size()) - model.unknownCount(), model.shownUnknownCount(),
+                      model.unknownCount()};
 }
 
 void GameViews::marksChanged()

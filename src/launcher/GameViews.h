@@ -11,6 +11,7 @@
 // that fails is said (notSaved), not worded: the window words it.
 
 #include "games/GameCatalog.h"
+#include "launcher/GameCounts.h"
 #include "platform/SaveFailure.h"
 #include "widgets/NotSaved.h"
 
@@ -73,9 +74,8 @@ public:
     void selectGame(const QString &entry);
     // Picks the first game shown when none is; false when none is shown.
     bool pickFirstIfNone();
-    // The titles view counts games, the file-names view files.
-    int shownCount() const;
-    int allCount() const;
+    // What the view shown counts: files, or games and unknown files.
+    GameCounts counts() const;
 
     // The favourites, a chosen version or the recent games changed.
     void marksChanged();

@@ -309,7 +309,7 @@ void frmPri::showSelectedDetails()
 
 void frmPri::showGameCount()
 {
-    m_finder->showCount(m_views->shownCount(), m_views->allCount());
+    m_finder->showCount(m_views->counts());
     m_views->fitInfoRow();
 }
 

@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 121> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 137> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -192,6 +192,22 @@ const std::array<AddedLanguageSlot, 121> AddedLanguageSlots = {{
     {230, &LanguageTexts::String230, "an input or output error"},
     {231, &LanguageTexts::String231, "%1 (error %2)"},
     {398, &LanguageTexts::String398, "%1 ROM in a %2-byte %3"},
+    {380, &LanguageTexts::String380, "1"},
+    {381, &LanguageTexts::String381, "%1 file"},
+    {382, &LanguageTexts::String382, "%1 files"},
+    {383, &LanguageTexts::String383, "%1 of %2 file"},
+    {384, &LanguageTexts::String384, "%1 of %2 files"},
+    {385, &LanguageTexts::String385, "%1 game"},
+    {386, &LanguageTexts::String386, "%1 games"},
+    {387, &LanguageTexts::String387, "%1 of %2 game"},
+    {388, &LanguageTexts::String388, "%1 of %2 games"},
+    {389, &LanguageTexts::String389, "%1 unknown file"},
+    {390, &LanguageTexts::String390, "%1 unknown files"},
+    {391, &LanguageTexts::String391, "%1 and %2"},
+    {392, &LanguageTexts::String392, "%1 of %2 game, complete"},
+    {393, &LanguageTexts::String393, "%1 of %2 games, complete"},
+    {394, &LanguageTexts::String394, "%1 of %2 game \u2014 %3 missing"},
+    {395, &LanguageTexts::String395, "%1 of %2 games \u2014 %3 missing"},
 }};
 
 static QString LanguageTexts::*slotField(int n)
@@ -222,4 +238,14 @@ QString LanguageTexts::number(qint64 n) const
     for (qsizetype at = digits.size() - 3; at > sign; at -= 3)
         digits.insert(at, String63);
     return digits;
+}
+
+const QString &LanguageTexts::plural(qint64 n, const QString &one, const QString &many) const
+{
+    const QString count = QString::number(n);
+    for (QStringView listed : QStringView(String380).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (listed == count)
+            return one;
+    }
+    return many;
 }
