@@ -4,6 +4,7 @@
 #include "games/GameCatalog.h"
 #include "games/RomPrint.h"
 #include "localisation/LanguageTexts.h"
+#include "pictures/PictureNames.h"
 #include "widgets/AccessibleNames.h"
 
 #include <QDir>
@@ -68,13 +69,20 @@ GameDetails::~GameDetails()
     m_pool.waitForDone();
 }
 
-void GameDetails::showGame(const QString &folder, const QString &entry)
+void GameDetails::showGame(const QString &folder, const QString &entry, const QStringList &otherVersions)
 {
-    if (folder == m_folder && entry == m_entry)
+    if (folder == m_folder && entry == m_entry && otherVersions == m_otherVersions)
         return;
     m_folder = folder;
     m_entry = entry;
+    m_otherVersions = otherVersions;
     refresh();
+}
+
+// The title a version's game goes by: its parent's.
+static QString gameTitleOf(const GameInfo &info)
+{
+    return info.parentTitle.isEmpty() ? info.title : info.parentTitle;
 }
 
 void GameDetails::retranslate()
@@ -108,7 +116,14 @@ void GameDetails::refresh()
     if (!isVisible() || m_entry.isEmpty())
         return;
     const GameInfo info = m_catalog.info(m_entry);
-    m_pictures.request(m_entry, info.title, m_picture->contentsRect().size());
+    QStringList gameNames;
+    if (info.isKnown()) {
+        QList<std::pair<QString, QString>> others;
+        for (const QString &other : std::as_const(m_otherVersions))
+            others.append({other, m_catalog.info(other).title});
+        gameNames = PictureNames::forItsGame(gameTitleOf(info), others, PictureNames::forGame(m_entry, info.title));
+    }
+    m_pictures.request(m_entry, info.title, m_picture->contentsRect().size(), gameNames);
     if (!info.isKnown()) {
         const QString path = m_folder + QLatin1Char('/') + m_entry;
         m_crcJob = OffThread::run(m_pool, this, [path, sevenZip = m_sevenZip] { return RomPrintReader(sevenZip).read(path); },
@@ -174,7 +189,9 @@ void GameDetails::takePicture(const QString &entry, const GamePicture &picture)
     qCInfo(lcDetails).noquote() << "Shown for" << entry << ":" << picture.path;
     m_picture->setPixmap(QPixmap::fromImage(picture.image));
     const GameInfo info = m_catalog.info(m_entry);
-    const QString game = info.isKnown() ? info.title : QFileInfo(m_entry).completeBaseName();
+    // The game's picture says so, by the game's title.
+    const QString game = !info.isKnown() ? QFileInfo(m_entry).completeBaseName()
+                                         : picture.ofGame ? gameTitleOf(info) : info.title;
     const QString *name = &m_texts.String158;
     switch (picture.kind) {
     case PictureKind::BoxArt: name = &m_texts.String155; break;
@@ -182,7 +199,7 @@ void GameDetails::takePicture(const QString &entry, const GamePicture &picture)
     case PictureKind::Snapshot: name = &m_texts.String157; break;
     case PictureKind::Unsorted: break;
     }
-    AccessibleNames::setName(m_picture, name->arg(game));
+    AccessibleNames::setName(m_picture, picture.ofGame ? m_texts.String399.arg(name->arg(game)) : name->arg(game));
 }
 
 QString GameDetails::controllerName(const LanguageTexts &t, const QString &listed)

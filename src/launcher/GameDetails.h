@@ -29,8 +29,9 @@ public:
                 QWidget *parent = nullptr);
     ~GameDetails() override;
 
-    // The game shown: `entry` of `folder`; an empty entry shows nothing.
-    void showGame(const QString &folder, const QString &entry);
+    // The game shown: `entry` of `folder`; an empty entry shows nothing. `otherVersions`: the
+    // folder's other files of its game, whose pictures it shows when it has none of its own.
+    void showGame(const QString &folder, const QString &entry, const QStringList &otherVersions = {});
     // The picture is looked for again (other folders, another order, a new snapshot).
     void reload() { refresh(); }
     // The texts changed (another language).
@@ -57,6 +58,7 @@ private:
     QString m_sevenZip;
     QString m_folder;
     QString m_entry;
+    QStringList m_otherVersions;
     PictureKind m_kind = PictureKind::BoxArt;
     bool m_hasPicture = false;
     // An unknown game's CRC32, read for m_entry; empty until then.

@@ -3,6 +3,7 @@
 #include "archive/Endings.h"
 #include "games/ChosenVersions.h"
 #include "games/Favourites.h"
+#include "games/GameGroups.h"
 #include "launcher/DoubleClickWatch.h"
 #include "launcher/GameDetails.h"
 #include "launcher/GameList.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 
 #include <memory>
+#include <utility>
 
 GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const LanguageTexts &texts,
                      const GameCatalog::Sources &sources, Favourites &favourites, ChosenVersions &chosen,
@@ -67,6 +69,7 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     // Titles and publishers are found too, and the titles view keeps its order under a filter.
     m_shown->setOtherTexts([this](const QString &entry) { return m_gameInfo->catalog().matchTexts(entry); });
     connect(&m_gameInfo->catalog(), &GameCatalog::identified, m_shown, &ShownGames::otherTextsChanged);
+    connect(&m_gameInfo->catalog(), &GameCatalog::identified, this, &GameViews::versionsIdentified);
     connect(m_shown, &ShownGames::changed, m_gameInfo, &GameListInfo::rowsChanged);
 
     m_grouped = new GroupedGames(*treGames, *lblGameInfo, m_gameInfo->catalog(), m_favourites, m_chosenVersions,
@@ -142,6 +145,7 @@ QString GameViews::describe(const QString &entry, const GameInfo &info) const
 void GameViews::setGames(const QString &folder, const QStringList &games, const QString &picked)
 {
     m_folder = folder;
+    m_versionsStale = true;
     // The list fills in steps; the folder's games are known at once.
     const auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(m_shown, &ShownGames::filled, this, [this, connection, folder, picked] {
@@ -241,6 +245,46 @@ bool GameViews::pickFirstIfNone()
     if (lstGames->selectedItems().isEmpty())
         lstGames->setCurrentRow(0);
     return true;
+}
+
+QStringList GameViews::otherVersions(const QString &entry) const
+{
+    const GameInfo info = catalog().info(entry);
+    if (!info.isKnown())
+        return {};
+    if (std::exchange(m_versionsStale, false)) {
+        m_versions.clear();
+        m_gameKeyOf.clear();
+        for (const QString &file : m_shown->allGames()) {
+            const GameInfo known = catalog().info(file);
+            if (!known.isKnown())
+                continue;
+            const QString key = GameGroups::keyOf(known);
+            m_versions[key].append(file);
+            m_gameKeyOf.insert(file, key);
+        }
+    }
+    QStringList others = m_versions.value(GameGroups::keyOf(info));
+    others.removeAll(entry);
+    return others;
+}
+
+void GameViews::versionsIdentified(const QStringList &entries)
+{
+    if (m_versionsStale)
+        return;
+    for (const QString &entry : entries) {
+        const GameInfo info = catalog().info(entry);
+        const QString key = info.isKnown() ? GameGroups::keyOf(info) : QString();
+        const QString before = m_gameKeyOf.value(entry);
+        if (key == before)
+            continue;
+        if (!before.isEmpty())
+            m_versions[before].removeAll(entry);
+        if (!key.isEmpty())
+            m_versions[key].append(entry);
+        m_gameKeyOf.insert(entry, key);
+    }
 }
 
 GameCounts GameViews::counts() const

@@ -15,6 +15,7 @@
 #include "platform/SaveFailure.h"
 #include "widgets/NotSaved.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -76,6 +77,9 @@ public:
     bool pickFirstIfNone();
     // What the view shown counts: files, or games and unknown files.
     GameCounts counts() const;
+    // The folder's other files of `entry`'s game (its other versions and copies); none for an
+    // unknown file.
+    QStringList otherVersions(const QString &entry) const;
 
     // The favourites, a chosen version or the recent games changed.
     void marksChanged();
@@ -105,6 +109,7 @@ protected:
 
 private:
     void showContextMenu(const QPoint &globalPos);
+    void versionsIdentified(const QStringList &entries);
     // The line under the list and a row's tooltip: what is known of the game, and its ROM's
     // size (an archive's ROM, not the archive).
     QString describe(const QString &entry, const GameInfo &info) const;
@@ -123,6 +128,11 @@ private:
     QWidget *rowGameInfo = nullptr;
     QHBoxLayout *m_infoRow = nullptr;
     QLabel *lblGameInfo = nullptr;
+    // The folder's files by their game's key, made when first asked for after a new list and
+    // kept up to date as files are identified.
+    mutable QHash<QString, QStringList> m_versions;
+    mutable QHash<QString, QString> m_gameKeyOf;
+    mutable bool m_versionsStale = true;
     QMenu *mnuGameList = nullptr;
     QAction *mnuFavourite = nullptr;
     QAction *mnuFavouritesOnly = nullptr;

@@ -304,7 +304,8 @@ void frmPri::showCollection()
 
 void frmPri::showSelectedDetails()
 {
-    m_detailsPane->details().showGame(romFolder(), m_views->selectedGame());
+    const QString entry = m_views->selectedGame();
+    m_detailsPane->details().showGame(romFolder(), entry, m_views->otherVersions(entry));
 }
 
 void frmPri::showGameCount()

@@ -437,6 +437,9 @@ struct LanguageTexts
     QString String394;
     // "%1 of %2 games — %3 missing": the same, many
     QString String395;
+    // "%1 (the game's, not this version's)": details pane, the picture's name for screen readers when it is the
+    // picture of the version's game, found by another version or the game's title (%1 the name as String155 to String158 give it)
+    QString String399;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -464,4 +467,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 137> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 138> AddedLanguageSlots;

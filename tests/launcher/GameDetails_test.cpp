@@ -1,7 +1,9 @@
 // The details pane in the main window: a known game's picture and facts, an unknown game's file
 // name, size and CRC32, F9 and the order of kinds, saved at exit.
 
+#include "games/GameCatalog.h"
 #include "games/GamesTestSupport.h"
+#include "launcher/DetailsPane.h"
 #include "launcher/TitlesView.h"
 #include "launcher/frmPri.h"
 #include "support/ScopedEnvironment.h"
@@ -185,6 +187,64 @@ TEST(GameDetails, AnArchiveSaysItsRomsSizeFirst)
         EXPECT_TRUE(QTest::qWaitFor([&] { return rig.label("lblDetails")->text().split(QLatin1Char('\n')).contains(expected); }, 20000))
             << expected.toStdString() << "\n" << rig.label("lblDetails")->text().toStdString();
     }
+}
+
+// A version with no picture of its own shows its game's: the game's title first, then its other
+// versions' pictures; said as the game's. A version with its own keeps it. In both views.
+TEST(GameDetails, AVersionWithoutAPictureShowsItsGames)
+{
+    PaneRig rig("ShowDetails=1\n");
+    const QByteArray jagd = unziptest::romBytes(4096, 33);
+    const QByteArray cce = unziptest::romBytes(4096, 34);
+    const QByteArray pitfallPal = unziptest::romBytes(4096, 35);
+    rig.folder.write(QStringLiteral("hash/a2600.xml"),
+                     gamestest::softwareList({
+                         {"River Raid", "Activision", "1982", "", rig.river, {}, "riverrai"},
+                         {"River Raid - Jagdflieger (PAL)", "Activision", "1982", "", jagd, {}, "riverraijag", "riverrai"},
+                         {"River Raid (CCE)", "CCE", "1983", "", cce, {}, "riverraicce", "riverrai"},
+                         {"Pitfall!", "Activision", "1982", "", unziptest::romBytes(4096, 36), {}, "pitfall"},
+                         {"Pitfall! (PAL)", "Activision", "1982", "", pitfallPal, {}, "pitfallpal", "pitfall"},
+                     }));
+    rig.folder.write(QStringLiteral("roms/JAGD.BIN"), jagd);
+    rig.folder.write(QStringLiteral("roms/RIVERR02.BIN"), cce);
+    rig.folder.write(QStringLiteral("roms/PITPAL.BIN"), pitfallPal);
+    savePicture(rig.folder.file(QStringLiteral("pictures/Named_Boxarts/River Raid.png")), QSize(300, 400));
+    savePicture(rig.folder.file(QStringLiteral("pictures/Named_Boxarts/RIVERR02.png")), QSize(300, 400));
+    // Pitfall!'s parent is not at hand, and has no picture; its PAL version takes nothing.
+    savePicture(rig.folder.file(QStringLiteral("pictures/Named_Snaps/Zaxxon.png")), QSize(160, 120));
+    rig.open();
+    auto *catalog = rig.window->findChild<GameCatalog *>(QStringLiteral("gameCatalog"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !catalog->isBusy() && catalog->knownCount() == 4; }, 30000));
+
+    const struct
+    {
+        const char *entry;
+        const char *name;
+    } cases[] = {
+        {"JAGD.BIN", "Box art of River Raid (the game's, not this version's)"},
+        {"RIVERRAI.BIN", "Box art of River Raid"},
+        {"RIVERR02.BIN", "Box art of River Raid (CCE)"},
+        {"PITPAL.BIN", "No picture"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        rig.select(QLatin1String(c.entry));
+        EXPECT_TRUE(rig.waitForPicture(QLatin1String(c.name))) << rig.label("picGame")->accessibleName().toStdString();
+    }
+
+    // Without the game's title picture, another version's.
+    QFile::remove(rig.folder.file(QStringLiteral("pictures/Named_Boxarts/River Raid.png")));
+    rig.window->findChild<DetailsPane *>()->setFolders(rig.window->ini, rig.window->settingsFile(), QString());
+    rig.select(QStringLiteral("PITPAL.BIN"));
+    rig.select(QStringLiteral("JAGD.BIN"));
+    EXPECT_TRUE(rig.waitForPicture(QStringLiteral("Box art of River Raid (the game's, not this version's)")));
+    EXPECT_FALSE(rig.label("picGame")->pixmap().isNull());
+
+    // The same in the titles view.
+    rig.action("mnuTitles")->trigger();
+    ASSERT_TRUE(titlesview::gameTree(*rig.window)->selectEntry(QStringLiteral("RIVERRAI.BIN")));
+    ASSERT_TRUE(titlesview::gameTree(*rig.window)->selectEntry(QStringLiteral("JAGD.BIN")));
+    EXPECT_TRUE(rig.waitForPicture(QStringLiteral("Box art of River Raid (the game's, not this version's)")));
 }
 
 // In the titles view the pane follows the tree's rows: a game row shows the version it starts.
