@@ -11,7 +11,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcDetails, "kelpa.details")
 
@@ -25,11 +26,8 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Lan
 {
     setObjectName(QStringLiteral("GameDetails"));
     m_pool.setMaxThreadCount(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("picGame"));
-    m_picture->setFixedSize(kPictureWidth, kPictureHeight);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
     m_title = new QLabel(this);
@@ -47,13 +45,9 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Lan
     m_title->setTextFormat(Qt::PlainText);
     for (QLabel *label : {m_title, m_lines})
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(m_picture, 0, Qt::AlignHCenter);
-    layout->addWidget(m_title);
-    layout->addWidget(m_lines, 1);
-    setFixedWidth(kPictureWidth + 12);
-    // Room for a known game's lines, so the window that shows the pane is made tall enough.
-    m_title->setMinimumHeight(m_title->fontMetrics().lineSpacing() * 2);
-    m_lines->setMinimumHeight(m_lines->fontMetrics().lineSpacing() * 10);
+    m_boxSettles.setSingleShot(true);
+    m_boxSettles.setInterval(150);
+    connect(&m_boxSettles, &QTimer::timeout, this, &GameDetails::refreshPicture);
 
     connect(&m_pictures, &GamePictures::ready, this, &GameDetails::takePicture);
     connect(&m_catalog, &GameCatalog::identified, this, [this](const QStringList &entries) {
@@ -63,19 +57,87 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Lan
     retranslate();
 }
 
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kSpacing = 6;
+
+} // namespace
+
+int GameDetails::textHeight(int width) const
+{
+    // Room for a known game's lines even before one is shown, so the window that shows the pane
+    // is made tall enough at once.
+    const int title = std::max(m_title->fontMetrics().lineSpacing() * 2, m_title->heightForWidth(width));
+    const int lines = std::max(m_lines->fontMetrics().lineSpacing() * 10, m_lines->heightForWidth(width));
+    return title + kSpacing + lines;
+}
+
+QSize GameDetails::minimumSizeHint() const
+{
+    const int width = std::max(kMinWidth, this->width()) - 2 * kMargin;
+    return QSize(kMinWidth, 2 * kMargin + kMinPictureHeight + kSpacing + textHeight(width));
+}
+
+QSize GameDetails::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+void GameDetails::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void GameDetails::layOut()
+{
+    const int width = std::max(1, this->width() - 2 * kMargin);
+    const int text = textHeight(width);
+    // The picture: the pane's width, and the height the text leaves, up to half the window's.
+    const int left = height() - 2 * kMargin - kSpacing - text;
+    const int box = std::max(kMinPictureHeight, std::min(left, window()->height() / 2));
+    m_wantedBox = QSize(width, box);
+    int pictureHeight = box;
+    if (!m_image.isNull()) {
+        // Shown at once at the new size; asked for again at it once the size settles.
+        const QSize fitted = m_image.size().scaled(m_wantedBox, Qt::KeepAspectRatio);
+        const QSize shown = m_image.size().boundedTo(fitted.expandedTo(QSize(1, 1)));
+        if (m_picture->pixmap().size() != shown)
+            m_picture->setPixmap(QPixmap::fromImage(shown == m_image.size() ? m_image
+                                                                           : m_image.scaled(shown, Qt::KeepAspectRatio)));
+        pictureHeight = shown.height();
+    }
+    m_picture->setGeometry(kMargin, kMargin, width, pictureHeight);
+    const int titleHeight = m_title->heightForWidth(width);
+    m_title->setGeometry(kMargin, m_picture->geometry().bottom() + 1 + kSpacing, width, titleHeight);
+    const int linesTop = m_title->geometry().bottom() + 1 + kSpacing;
+    m_lines->setGeometry(kMargin, linesTop, width, std::max(m_lines->heightForWidth(width), height() - kMargin - linesTop));
+    if (m_wantedBox != m_box && isVisible() && !m_entry.isEmpty())
+        m_boxSettles.start();
+    const int minimum = minimumSizeHint().height();
+    if (minimum != m_minimumHeight) {
+        m_minimumHeight = minimum;
+        updateGeometry();
+        Q_EMIT minimumChanged();
+    }
+}
+
 GameDetails::~GameDetails()
 {
     m_crcJob.cancel();
     m_pool.waitForDone();
 }
 
-void GameDetails::showGame(const QString &folder, const QString &entry, const QStringList &otherVersions)
+void GameDetails::showGame(const QString &folder, const QString &entry, const QStringList &otherVersions,
+                           const QStringList &copies)
 {
-    if (folder == m_folder && entry == m_entry && otherVersions == m_otherVersions)
+    if (folder == m_folder && entry == m_entry && otherVersions == m_otherVersions && copies == m_copies)
         return;
     m_folder = folder;
     m_entry = entry;
     m_otherVersions = otherVersions;
+    m_copies = copies;
     refresh();
 }
 
@@ -108,22 +170,12 @@ void GameDetails::refresh()
     m_crcJob.cancel();
     m_crc.clear();
     m_romSize = 0;
-    m_hasPicture = false;
-    m_picture->clear();
-    m_picture->setText(m_texts.String159);
-    AccessibleNames::setName(m_picture, m_texts.String159);
+    showNoPicture();
     showFacts();
     if (!isVisible() || m_entry.isEmpty())
         return;
+    refreshPicture();
     const GameInfo info = m_catalog.info(m_entry);
-    QStringList gameNames;
-    if (info.isKnown()) {
-        QList<std::pair<QString, QString>> others;
-        for (const QString &other : std::as_const(m_otherVersions))
-            others.append({other, m_catalog.info(other).title});
-        gameNames = PictureNames::forItsGame(gameTitleOf(info), others, PictureNames::forGame(m_entry, info.title));
-    }
-    m_pictures.request(m_entry, info.title, m_picture->contentsRect().size(), gameNames);
     if (!info.isKnown()) {
         const QString path = m_folder + QLatin1Char('/') + m_entry;
         m_crcJob = OffThread::run(m_pool, this, [path, sevenZip = m_sevenZip] { return RomPrintReader(sevenZip).read(path); },
@@ -135,6 +187,35 @@ void GameDetails::refresh()
                                       }
                                   });
     }
+}
+
+void GameDetails::showNoPicture()
+{
+    m_hasPicture = false;
+    m_image = QImage();
+    m_picture->clear();
+    m_picture->setFrameShape(QFrame::StyledPanel);
+    m_picture->setText(m_texts.String159);
+    AccessibleNames::setName(m_picture, m_texts.String159);
+    layOut();
+}
+
+void GameDetails::refreshPicture()
+{
+    m_boxSettles.stop();
+    if (!isVisible() || m_entry.isEmpty())
+        return;
+    layOut();
+    m_box = m_wantedBox;
+    const GameInfo info = m_catalog.info(m_entry);
+    QStringList gameNames;
+    if (info.isKnown()) {
+        QList<std::pair<QString, QString>> others;
+        for (const QString &other : std::as_const(m_otherVersions))
+            others.append({other, m_catalog.info(other).title});
+        gameNames = PictureNames::forItsGame(gameTitleOf(info), others, PictureNames::forGame(m_entry, info.title));
+    }
+    m_pictures.request(m_entry, info.title, m_box, gameNames);
 }
 
 void GameDetails::showFacts()
@@ -172,22 +253,31 @@ void GameDetails::showFacts()
     lines << t.String166.arg(QDir::toNativeSeparators(file.absolutePath()).replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B)));
     if (file.isFile())
         lines << t.String167.arg(fileSizeText(file, info.romSize > 0 ? info.romSize : m_romSize));
+    if (!m_copies.isEmpty())
+        lines << t.String400.arg(m_copies.join(QStringLiteral(", ")));
     if (!info.isKnown() && !m_crc.isEmpty())
         lines << t.String168.arg(m_crc);
     m_lines->setText(lines.join(QLatin1Char('\n')));
+    layOut();
 }
 
 void GameDetails::takePicture(const QString &entry, const GamePicture &picture)
 {
     if (entry != m_entry)
         return;
+    // A picture asked for again at another size keeps the one shown until it comes.
+    if (picture.image.isNull() && m_hasPicture)
+        return showNoPicture();
     m_hasPicture = !picture.image.isNull();
     if (!m_hasPicture)
         return;
     m_kind = picture.kind;
     // What the pane shows, for whoever checks it from outside (the system tests).
     qCInfo(lcDetails).noquote() << "Shown for" << entry << ":" << picture.path;
-    m_picture->setPixmap(QPixmap::fromImage(picture.image));
+    m_image = picture.image;
+    m_picture->setFrameShape(QFrame::NoFrame);
+    m_picture->setPixmap(QPixmap::fromImage(m_image));
+    layOut();
     const GameInfo info = m_catalog.info(m_entry);
     // The game's picture says so, by the game's title.
     const QString game = !info.isKnown() ? QFileInfo(m_entry).completeBaseName()

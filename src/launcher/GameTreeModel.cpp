@@ -244,6 +244,8 @@ QVariant GameTreeModel::data(const QModelIndex &index, int role) const
         return version.entry;
     case GameKeyRole:
         return game.key;
+    case CopiesRole:
+        return version.copies;
     default:
         return {};
     }

@@ -23,6 +23,7 @@ public:
     enum Role {
         EntryRole = Qt::UserRole, // the file the row starts: a game row its chosen version's
         GameKeyRole,              // the game's key (GameGroup::key)
+        CopiesRole,               // the files identical to the one the row starts
     };
 
     struct Sources

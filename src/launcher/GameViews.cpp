@@ -269,6 +269,20 @@ QStringList GameViews::otherVersions(const QString &entry) const
     return others;
 }
 
+QStringList GameViews::selectedCopies() const
+{
+    if (!titlesShown())
+        return {};
+    const QModelIndexList selected = treGames->selectionModel()->selectedRows();
+    return selected.isEmpty() ? QStringList() : selected.first().data(GameTreeModel::CopiesRole).toStringList();
+}
+
+void GameViews::setInfoLineShown(bool shown)
+{
+    lblGameInfo->setVisible(shown);
+    fitInfoRow();
+}
+
 void GameViews::versionsIdentified(const QStringList &entries)
 {
     if (m_versionsStale)

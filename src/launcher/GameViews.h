@@ -80,6 +80,10 @@ public:
     // The folder's other files of `entry`'s game (its other versions and copies); none for an
     // unknown file.
     QStringList otherVersions(const QString &entry) const;
+    // The files identical to the one the row picked starts (the titles view's copies).
+    QStringList selectedCopies() const;
+    // The line under the list shown or left out (the count stays).
+    void setInfoLineShown(bool shown);
 
     // The favourites, a chosen version or the recent games changed.
     void marksChanged();

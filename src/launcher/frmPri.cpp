@@ -290,6 +290,8 @@ void frmPri::connectParts()
         m_detailsPane->details().reload();
     });
     connect(m_views, &GameViews::notSaved, this, &frmPri::reportNotSaved);
+    // The pane says all the line under the list says, and more.
+    connect(m_detailsPane, &DetailsPane::shownChanged, m_views, [this](bool shown) { m_views->setInfoLineShown(!shown); });
     connect(m_starter, &GameStarter::notSaved, this, &frmPri::reportNotSaved);
 }
 
@@ -305,7 +307,7 @@ void frmPri::showCollection()
 void frmPri::showSelectedDetails()
 {
     const QString entry = m_views->selectedGame();
-    m_detailsPane->details().showGame(romFolder(), entry, m_views->otherVersions(entry));
+    m_detailsPane->details().showGame(romFolder(), entry, m_views->otherVersions(entry), m_views->selectedCopies());
 }
 
 void frmPri::showGameCount()

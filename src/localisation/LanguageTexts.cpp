@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 138> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 139> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -209,6 +209,7 @@ const std::array<AddedLanguageSlot, 138> AddedLanguageSlots = {{
     {394, &LanguageTexts::String394, "%1 of %2 game \u2014 %3 missing"},
     {395, &LanguageTexts::String395, "%1 of %2 games \u2014 %3 missing"},
     {399, &LanguageTexts::String399, "%1 (the game's, not this version's)"},
+    {400, &LanguageTexts::String400, "Copies: %1"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

@@ -440,6 +440,8 @@ struct LanguageTexts
     // "%1 (the game's, not this version's)": details pane, the picture's name for screen readers when it is the
     // picture of the version's game, found by another version or the game's title (%1 the name as String155 to String158 give it)
     QString String399;
+    // "Copies: %1": details pane, the files identical to the one the row starts (titles view; %1 their names)
+    QString String400;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -467,4 +469,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 138> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 139> AddedLanguageSlots;

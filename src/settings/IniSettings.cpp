@@ -5,7 +5,7 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 45> SettingKeys = {{
+const std::array<SettingKey, 46> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),
@@ -23,6 +23,7 @@ const std::array<SettingKey, 45> SettingKeys = {{
     KEY("General", PicturesDir),
     KEY("General", ShowDetails),
     KEY("General", PicturesOrder),
+    KEY("General", DetailsShare),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),
     KEY("Controlers", EnableMindlink),

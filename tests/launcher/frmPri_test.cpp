@@ -99,7 +99,8 @@ TEST(frmPri, TheListTakesTheRoomOfAGrownWindow)
     for (const char *language : {"English", "Portugues"}) {
         SCOPED_TRACE(language);
         TestProgramFolder folder;
-        folder.writeSettings("[General]\nLanguage=" + QByteArray(language) + "\n");
+        // The details pane turned off: a wide window would show it.
+        folder.writeSettings("[General]\nLanguage=" + QByteArray(language) + "\nShowDetails=0\n");
         auto w = folder.openMainWindow();
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
