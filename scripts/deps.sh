@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libzip-dev zlib1g-dev libglib2.0-dev
+    # the game store: Qt SQL's SQLite driver, and SQLite's own header for a failure's errno
+    libqt6sql6-sqlite libsqlite3-dev
     # Qt's own texts (standard buttons, file dialogs) in the launcher's languages
     qt6-translations-l10n
     libgtest-dev libbenchmark-dev

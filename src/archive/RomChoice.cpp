@@ -3,7 +3,6 @@
 #include "archive/Endings.h"
 #include "platform/Files.h"
 
-#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -48,19 +47,6 @@ QString pickIn(const QStringList &names)
     return rom;
 }
 
-void collectFolders(const QString &root, const QString &relative, QStringList &out)
-{
-    const QDir dir(relative.isEmpty() ? root : root + QLatin1Char('/') + relative);
-    QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden
-                                      | QDir::NoSymLinks);
-    std::sort(names.begin(), names.end(), Files::nameLess);
-    for (const QString &name : names) {
-        const QString path = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
-        out.append(path);
-        collectFolders(root, path, out);
-    }
-}
-
 } // namespace
 
 QString chooseRom(const QStringList &files)
@@ -98,23 +84,30 @@ QString chooseRomFlattened(const QStringList &files)
     return pickIn(names);
 }
 
-QString findUnpackedRom(const QString &folder)
+QString findUnpackedRom(const QString &folder, const std::function<bool()> &stopped)
 {
-    QStringList files;
-    for (const QString &pattern : romPatterns())
-        files << Files::matchingFiles(folder, pattern);
-    for (const QString &sub : romSearchFolders(folder)) {
-        for (const QString &pattern : romPatterns()) {
-            for (const QString &name : Files::matchingFiles(folder + QLatin1Char('/') + sub, pattern))
-                files << sub + QLatin1Char('/') + name;
-        }
-    }
-    return chooseRom(files);
+    // The walk goes in search order, so the first folder holding a ROM is the one.
+    QString rom;
+    Files::walkFolders(
+        folder, romPatterns(),
+        [&rom](const QString &sub, const QStringList &names) {
+            const QString picked = pickIn(names);
+            if (picked.isEmpty())
+                return true;
+            rom = sub.isEmpty() ? picked : sub + QLatin1Char('/') + picked;
+            return false;
+        },
+        stopped);
+    return rom;
 }
 
 QStringList romSearchFolders(const QString &root)
 {
     QStringList out;
-    collectFolders(root, QString(), out);
+    Files::walkFolders(root, {}, [&out](const QString &sub, const QStringList &) {
+        if (!sub.isEmpty())
+            out.append(sub);
+        return true;
+    });
     return out;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // `files`: the paths an archive unpacks to ("Game.bin", "games/Game.a26"), folders
 // separated by '/'. The path of its ROM; empty when there is none.
 QString chooseRom(const QStringList &files);
@@ -18,8 +20,10 @@ QString chooseRomFlattened(const QStringList &files);
 
 // The ROM below `folder` on the disk, by chooseRom: its path relative to `folder`
 // ("dir/Game.bin" when in a sub-folder); empty when there is none. Links to files count as
-// files; links to folders are never followed. Blocks; may run on any thread.
-QString findUnpackedRom(const QString &folder);
+// files; links to folders are never followed. One listing per folder, in search order, up to
+// the first folder holding a ROM. Blocks; may run on any thread. `stopped`, asked before each
+// folder, ends the search there (empty then).
+QString findUnpackedRom(const QString &folder, const std::function<bool()> &stopped = {});
 
 // The folders below `root`, as paths relative to it, in the order the ROM is searched for:
 // name order, each folder followed by its own sub-folders. Symbolic links are never followed.

@@ -1,7 +1,7 @@
 #pragma once
 // The version of each game the player marked with "Play this version": a game row starts it.
-// Kept like the favourites (Favourites.h), a file of its own beside the settings, read again
-// before each change. A line is the game's short name and the file, as "riverrai/RIVERR02.BIN":
+// Kept like the favourites (Favourites.h), a file of its own beside the settings, each change
+// made under its lock. A line is the game's short name and the file, as "riverrai/RIVERR02.BIN":
 // neither a short name nor a file name holds '/'.
 
 #include "platform/SaveFailure.h"

@@ -9,10 +9,17 @@ namespace {
 
 const QString kHeading = QStringLiteral("Kelpa 2600 favourites: one ROM file name a line");
 
-QSet<QString> namesIn(const QString &file, bool *read = nullptr)
+QSet<QString> setOf(const QStringList &names)
 {
-    const QStringList names = GameNameFile::read(file, read);
     return QSet<QString>(names.cbegin(), names.cend());
+}
+
+// Kept in name order, so the file reads like the game list.
+QStringList sorted(const QSet<QString> &names)
+{
+    QStringList list(names.cbegin(), names.cend());
+    std::sort(list.begin(), list.end(), Files::nameLess);
+    return list;
 }
 
 } // namespace
@@ -21,27 +28,29 @@ Favourites::Favourites(const QString &file)
     : m_file(file)
 {
     if (!m_file.isEmpty())
-        m_names = namesIn(m_file);
+        m_names = setOf(GameNameFile::read(m_file));
 }
 
 bool Favourites::set(const QString &name, bool favourite, SaveFailure *error)
 {
     if (name.isEmpty())
         return true;
-    // A file that cannot be read (gone, or never written) leaves what this run holds.
-    bool read = false;
-    QSet<QString> names = m_file.isEmpty() ? m_names : namesIn(m_file, &read);
-    if (!read)
-        names = m_names;
-    if (favourite)
-        names.insert(name);
-    else
-        names.remove(name);
-    m_names = names;
-    if (m_file.isEmpty())
+    const auto apply = [&](QSet<QString> names) {
+        if (favourite)
+            names.insert(name);
+        else
+            names.remove(name);
+        return names;
+    };
+    QStringList written;
+    // A missing file (gone, or never written) is made from what this run holds.
+    if (!m_file.isEmpty()
+        && GameNameFile::update(
+            m_file, kHeading, sorted(m_names),
+            [&](const QStringList &names) { return sorted(apply(setOf(names))); }, &written, error)) {
+        m_names = setOf(written);
         return true;
-    // Kept in name order, so the file reads like the game list.
-    QStringList sorted(names.cbegin(), names.cend());
-    std::sort(sorted.begin(), sorted.end(), Files::nameLess);
-    return GameNameFile::write(m_file, kHeading, sorted, error);
+    }
+    m_names = apply(m_names);
+    return m_file.isEmpty();
 }

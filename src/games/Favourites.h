@@ -1,8 +1,8 @@
 #pragma once
 // The games the user marked as favourites, by list name. A name is all that is kept, so a
 // favourite follows the ROM folder only where a game of the same name is found there.
-// The list lives in a file of its own (GameNameFile), read at start; each change reads the file
-// again, changes that one name and writes it back, so two launchers open at once lose nothing.
+// The list lives in a file of its own (GameNameFile), read at start; each change is applied to
+// the file as it is then, under its lock, so two launchers open at once lose nothing.
 // When the file cannot be read or written, the list this run holds goes on. Without a file (no
 // settings file to keep it beside) the list lives for this run only.
 

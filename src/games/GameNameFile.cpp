@@ -48,16 +48,12 @@ QString GameNameFile::decodeLine(const QByteArray &line)
     return utf8.hasError() ? QString() : name;
 }
 
-QStringList GameNameFile::read(const QString &file, bool *read)
+QStringList GameNameFile::parse(const QByteArray &bytes)
 {
-    QFile in(file);
-    const bool opened = in.open(QIODevice::ReadOnly);
-    if (read)
-        *read = opened;
-    if (!opened || in.size() > kMaxFileSize)
+    if (bytes.size() > kMaxFileSize)
         return {};
     QStringList names;
-    for (QByteArray line : in.readAll().split('\n')) {
+    for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         const QString name = decodeLine(line);
@@ -67,13 +63,48 @@ QStringList GameNameFile::read(const QString &file, bool *read)
     return names;
 }
 
-bool GameNameFile::write(const QString &file, const QString &heading, const QStringList &names, SaveFailure *error)
+QStringList GameNameFile::read(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxFileSize)
+        return {};
+    return parse(in.readAll());
+}
+
+static QByteArray fileText(const QString &heading, const QStringList &names)
 {
     QByteArray text = "# " + heading.toUtf8() + '\n';
     for (const QString &name : names)
-        text += encodeName(name) + '\n';
-    const WholeFile::Result written = WholeFile::write(file, text);
-    if (!written.ok() && error)
-        *error = {.file = written};
-    return written.ok();
+        text += GameNameFile::encodeName(name) + '\n';
+    return text;
+}
+
+bool GameNameFile::update(const QString &file, const QString &heading, const QStringList &whenMissing,
+                          const Change &change, QStringList *names, SaveFailure *error)
+{
+    QStringList changed;
+    WholeFile::Result saved;
+    // A missing file is made, never over one that another launcher made meanwhile: that one
+    // is then updated like any other.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        saved = WholeFile::update(file, [&](const QByteArray &current) -> std::optional<QByteArray> {
+            changed = change(parse(current));
+            QByteArray text = fileText(heading, changed);
+            return text == current ? std::nullopt : std::optional<QByteArray>(std::move(text));
+        });
+        if (saved.failure != WholeFile::Failure::Missing)
+            break;
+        changed = change(whenMissing);
+        saved = WholeFile::write(file, fileText(heading, changed), {.replace = false, .newFileMode = std::nullopt});
+        if (saved.failure != WholeFile::Failure::Exists)
+            break;
+    }
+    if (!saved.ok()) {
+        if (error)
+            *error = {.file = saved};
+        return false;
+    }
+    if (names)
+        *names = changed;
+    return true;
 }

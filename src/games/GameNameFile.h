@@ -8,15 +8,19 @@
 //
 // Reading is tolerant: a missing, unreadable or oversized file, or a folder in its place, is
 // an empty list; a line that is not UTF-8 or holds a raw control character is passed over;
-// empty lines and comments are skipped. Writing replaces the file whole (WholeFile: a new file
-// beside it, synced, then a rename), so a crash leaves the old list or the new one, never a mix. A
-// folder that allows no new file (read-only, full) keeps the old list and the write says why;
-// there is no second way that writes over the file in place.
+// empty lines and comments are skipped. A change is read, applied and written under the file's
+// own lock (WholeFile::update, as the settings are saved), so two launchers changing a list at
+// once keep both changes, and a program holding the lock is waited for. The file is replaced
+// whole (a new file beside it, synced, then a rename), so a crash leaves the old list or the
+// new one, never a mix; a folder that allows no new file gets the file rewritten in place, as
+// WholeFile::update does. A full disk keeps the old list and the change says why.
 
 #include "platform/SaveFailure.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace GameNameFile {
 
@@ -24,10 +28,18 @@ QByteArray encodeName(const QString &name);
 // The name of one line; empty when the line is not a name.
 QString decodeLine(const QByteArray &line);
 
-// `read`, when given, says whether there was a file to read (false: missing, unreadable, a
-// folder), so a caller can keep what it holds rather than take the empty list.
-QStringList read(const QString &file, bool *read = nullptr);
-// `heading` is the comment line's text.
-bool write(const QString &file, const QString &heading, const QStringList &names, SaveFailure *error);
+QStringList read(const QString &file);
+// The names of a file's bytes, read as tolerantly as `read`.
+QStringList parse(const QByteArray &bytes);
+
+// The new list made of the names a file holds.
+using Change = std::function<QStringList(const QStringList &names)>;
+
+// Applies `change` to the names the file holds now, under its lock, and writes the result
+// whole after a comment line of `heading`. A missing file is made, `change` applied to
+// `whenMissing` (what the caller holds). `names`, when given, gets the list as written; false
+// with the reason in `error` when it could not be.
+bool update(const QString &file, const QString &heading, const QStringList &whenMissing, const Change &change,
+            QStringList *names, SaveFailure *error);
 
 } // namespace GameNameFile

@@ -6,9 +6,9 @@ namespace {
 
 const QString kHeading = QStringLiteral("Kelpa 2600 recent games, newest first: a ROM file name or a path a line");
 
-QStringList entriesIn(const QString &file, bool *read = nullptr)
+// Each entry once, at most Limit, as a file edited by hand may not be.
+QStringList tidy(QStringList entries)
 {
-    QStringList entries = GameNameFile::read(file, read);
     entries.removeDuplicates();
     return entries.mid(0, RecentGames::Limit);
 }
@@ -19,33 +19,40 @@ RecentGames::RecentGames(const QString &file)
     : m_file(file)
 {
     if (!m_file.isEmpty())
-        m_entries = entriesIn(m_file);
+        m_entries = tidy(GameNameFile::read(m_file));
 }
 
 bool RecentGames::add(const QString &entry, SaveFailure *error)
 {
     if (entry.isEmpty())
         return true;
-    // A file that cannot be read (gone, or never written) leaves what this run holds.
-    bool read = false;
-    const QStringList inFile = m_file.isEmpty() ? QStringList() : entriesIn(m_file, &read);
-    if (read)
-        m_entries = inFile;
-    m_entries.removeAll(entry);
-    m_entries.prepend(entry);
-    m_entries = m_entries.mid(0, Limit);
-    return save(error);
+    return change(
+        [&](QStringList entries) {
+            entries.removeAll(entry);
+            entries.prepend(entry);
+            return entries.mid(0, Limit);
+        },
+        error);
 }
 
 bool RecentGames::clear(SaveFailure *error)
 {
-    m_entries.clear();
-    return save(error);
+    return change([](const QStringList &) { return QStringList(); }, error);
 }
 
-bool RecentGames::save(SaveFailure *error) const
+bool RecentGames::change(const std::function<QStringList(QStringList)> &edit, SaveFailure *error)
 {
-    return m_file.isEmpty() || GameNameFile::write(m_file, kHeading, m_entries, error);
+    QStringList written;
+    // A missing file (gone, or never written) is made from what this run holds.
+    if (!m_file.isEmpty()
+        && GameNameFile::update(
+            m_file, kHeading, m_entries, [&](const QStringList &names) { return edit(tidy(names)); }, &written,
+            error)) {
+        m_entries = written;
+        return true;
+    }
+    m_entries = edit(m_entries);
+    return m_file.isEmpty();
 }
 
 QString RecentGames::filePath(const QString &entry, const QString &romFolder)

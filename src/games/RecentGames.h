@@ -3,12 +3,14 @@
 // of a game of the ROM folder (it follows the folder only where a game of that name is there)
 // or, for a game started from elsewhere (the command line), its absolute path; a file name
 // never holds '/', so the two never meet.
-// Kept like the favourites (Favourites.h): a file of its own, read again before each change.
+// Kept like the favourites (Favourites.h): a file of its own, each change made under its lock.
 
 #include "platform/SaveFailure.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class RecentGames
 {
@@ -30,7 +32,8 @@ public:
     static QString filePath(const QString &entry, const QString &romFolder);
 
 private:
-    bool save(SaveFailure *error) const;
+    // Applies `edit` to the list in the file, or to this run's when the file cannot take it.
+    bool change(const std::function<QStringList(QStringList)> &edit, SaveFailure *error);
 
     QString m_file;
     QStringList m_entries;

@@ -80,6 +80,11 @@ bool readNumber(QStringView text, quint32 &out)
 
 } // namespace
 
+QString SoftwareList::tvSystemOf(const QString &title)
+{
+    return tvSystemOfTitle(title);
+}
+
 QList<QStringView> SoftwareList::titleTags(QStringView title)
 {
     QList<QStringView> tags;

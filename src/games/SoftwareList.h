@@ -53,6 +53,9 @@ public:
     // The tags a title gives in its parentheses, each trimmed: "Pitfall! (PAL, alt) (hack)"
     // gives PAL, alt and hack. Views into `title`.
     static QList<QStringView> titleTags(QStringView title);
+    // The first TV system among a title's tags ("PAL", "PAL60", "SECAM", "NTSC"...); empty
+    // when it names none. File names carry the same tags: "Pitfall (PAL).bin".
+    static QString tvSystemOf(const QString &title);
 
 private:
     struct Rom

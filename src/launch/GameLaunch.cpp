@@ -8,6 +8,7 @@
 #include "platform/Process.h"
 #include "platform/ProgramWatch.h"
 #include "platform/QuestionRelay.h"
+#include "z26/Cartridges.h"
 #include "z26/Z26Dialect.h"
 #include "unzip/CodeModule.h"
 
@@ -30,12 +31,15 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
 {
     setObjectName(QStringLiteral("gameLaunch"));
     m_worker.setMaxThreadCount(1);
+    m_cleaner.setMaxThreadCount(1);
     m_sevenZip = new WatchedProcess(this);
     m_emulators = new ProgramWatch(this);
     connect(m_emulators, &ProgramWatch::endedEarly, this, [this](const ProgramWatch::EarlyEnd &end) {
         qCWarning(lcLaunch).noquote() << "z26 stopped right after it started:" << describeEnd(end);
         Q_EMIT emulatorEndedEarly(end.bySignal, end.status, m_emulatorCommandLines.take(end.pid), end.output);
     });
+    // The ROM's private folder goes with its z26.
+    connect(m_emulators, &ProgramWatch::ended, this, [this](qint64 pid) { m_romLinks.ended(pid); });
     connect(m_emulators, &ProgramWatch::ended, this,
             [this](qint64 pid) {
                 m_emulatorCommandLines.remove(pid);
@@ -44,13 +48,16 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
             });
 }
 
-// A worker still at work is let finish (it asks nothing more); the folder it filled for an
-// abandoned launch goes after it, on the worker (stop).
+// A ROM search and a removal stop at their next folder; an unzip is let finish (it asks
+// nothing more) and the folder it filled for an abandoned launch is set aside after it, on
+// the worker (stop). What is left aside goes at the next start (removeLeftovers).
 GameLaunch::~GameLaunch()
 {
     m_questions->stopAsking();
     m_job.cancel();
+    m_removal.cancel();
     m_worker.waitForDone();
+    m_cleaner.waitForDone();
 }
 
 QString GameLaunch::extractionFolder() const
@@ -68,7 +75,12 @@ bool GameLaunch::isBusy() const
     return m_busy;
 }
 
-void GameLaunch::start(const LaunchRequest &request)
+int GameLaunch::runningEmulators() const
+{
+    return m_emulators->runningCount();
+}
+
+void GameLaunch::start(const LaunchRequest &request, const LaunchGame &game)
 {
     if (m_busy)
         return;
@@ -76,6 +88,8 @@ void GameLaunch::start(const LaunchRequest &request)
     // The worker or 7-Zip, once started, ends the launch itself.
     auto done = qScopeGuard([this] { m_busy = false; });
     m_request = request;
+    m_game = game;
+    Q_EMIT starting();
 
     const QString emulator = emulatorProgram(request.z26Dir);
     if (!QFileInfo(emulator).isFile()) {
@@ -222,7 +236,7 @@ void GameLaunch::unpackWithSevenZip(const QString &sevenZip)
 bool GameLaunch::emptyExtractionFolder(const QString &archive)
 {
     m_extractedRomName.clear();
-    if (Files::removeTree(extractionFolder()))
+    if (removeExtractionFolder())
         return true;
     Q_EMIT failed({LaunchFailure::ExtractionFolderNotEmptied, archive, extractionFolder()});
     return false;
@@ -231,11 +245,14 @@ bool GameLaunch::emptyExtractionFolder(const QString &archive)
 void GameLaunch::startUnpackedRom(const std::optional<ZipRomUnpack> &warned)
 {
     const QString folder = extractionFolder();
-    m_onWorker = true;
-    // The launch and identification find the same ROM: one rule for both.
-    m_job = OffThread::run(
-        m_worker, this, [folder] { return findUnpackedRom(folder); },
-        [this, warned](const QString &rom) { romFound(rom, warned); });
+    // The launch and identification find the same ROM: one rule for both. The search only
+    // reads, so stop() need not wait for it: it ends at its next folder.
+    m_job = OffThread::runReporting<QString>(
+        m_worker, this,
+        [folder](QPromise<QString> &promise) {
+            promise.addResult(findUnpackedRom(folder, [&promise] { return promise.isCanceled(); }));
+        },
+        [this, warned](const QString &rom) { romFound(rom, warned); }, [] {});
 }
 
 // The step after the ROM search; the launch ends with it. After an unpacking with warnings
@@ -262,33 +279,63 @@ void GameLaunch::romFound(const QString &rom, const std::optional<ZipRomUnpack> 
 // is given must not depend on ours.
 void GameLaunch::startEmulator(const LaunchCommand &classic)
 {
-    // Each release gets the options in its own words; an unknown one gets them as written.
     const Z26Release release = z26Release(m_request.z26Dir);
-    const Z26Arguments spoken = translateOptions(m_request.options, release);
-    const LaunchCommand command = release.family == Z26Release::Unknown
-        ? classic
-        : emulatorCommand(m_request.z26Dir, classic.arguments.value(0), spoken.arguments);
-    if (release.needsFolderSwitchFile())
-        provideSwitchFile(m_request.z26Dir);
-    qCInfo(lcLaunch).noquote() << "Starting:" << command.text;
     const auto anchored = [](const QString &path) {
         return QDir::isRelativePath(path) ? QDir::currentPath() + QLatin1Char('/') + path : path;
     };
-    QStringList arguments = command.arguments;
-    if (!arguments.isEmpty())
-        arguments.first() = anchored(arguments.first());
+    const std::optional<GameStart> game = prepareGame(anchored(classic.arguments.value(0)), release);
+    if (!game)
+        return;
+    // Each release gets the options in its own words; an unknown one gets them as written.
+    const Z26Arguments spoken = translateOptions(game->pieces, release);
+    const LaunchCommand command = release.family == Z26Release::Unknown
+        ? emulatorCommand(m_request.z26Dir, game->rom, joinOptionPieces(game->pieces))
+        : emulatorCommand(m_request.z26Dir, game->rom, spoken.arguments);
+    if (release.needsFolderSwitchFile())
+        provideSwitchFile(m_request.z26Dir);
+    qCInfo(lcLaunch).noquote() << "Starting:" << command.text;
     QString error;
-    const qint64 pid = m_emulators->start(anchored(command.program), arguments,
+    const qint64 pid = m_emulators->start(anchored(command.program), command.arguments,
                                           anchored(m_request.z26Dir), &error);
     if (pid == 0) {
+        m_romLinks.discard();
         Q_EMIT failed({LaunchFailure::CouldNotStart, {}, {}, command.program, 0, error});
         return;
     }
+    m_romLinks.started(pid);
     m_emulatorCommandLines.insert(pid, command.text);
     m_emulatorEntries.insert(pid, m_request.entry);
     Q_EMIT emulatorStarted(m_request.entry);
     if (!spoken.unhonoured.isEmpty())
-        Q_EMIT optionsNotHonoured(release.name(), spoken.unhonoured, m_request.options);
+        Q_EMIT optionsNotHonoured(release.name(), spoken.unhonoured, game->pieces);
+}
+
+// What the launcher knows of the game and its own properties make its pieces; a cartridge the
+// release cannot run stops here. The ROM's bytes are read only where 2.14-2.16 may need to be
+// told Atari's scheme with or without Superchip (a 32K file at most).
+std::optional<GameLaunch::GameStart> GameLaunch::prepareGame(const QString &rom, const Z26Release &release)
+{
+    KnownGame known = m_game.known;
+    const QFileInfo file(rom);
+    if (file.isFile())
+        known.romSize = file.size();
+    if (wantsSuperchipTest(release, known))
+        known.superchipRam = superchipRamOf(rom);
+    const GamePieces game = gamePieces(m_request.options, release, m_game.properties, known);
+    const QString gamePath = m_request.entry.isEmpty() ? rom : archivePath();
+    if (game.cannotRun) {
+        Q_EMIT failed({LaunchFailure::CartridgeNotRunnable, gamePath, {}, release.name(), 0, *game.cannotRun});
+        return std::nullopt;
+    }
+    RomLinks::Failure why;
+    const QString handed = m_romLinks.hand(rom, release.family, &why);
+    if (handed.isEmpty()) {
+        const auto reason = why.kind == RomLinks::Failure::NoCleanPlace ? LaunchFailure::NoHintFreeFolder
+                                                                        : LaunchFailure::RomNotHanded;
+        Q_EMIT failed({reason, rom, why.folder, {}, 0, why.detail});
+        return std::nullopt;
+    }
+    return GameStart{game.pieces, handed};
 }
 
 // An empty `z26.gui` is what z26 reads when it has saved nothing; with it a normal quit is not
@@ -320,21 +367,67 @@ void GameLaunch::stop()
     m_sevenZip->stop();
     // A worker waiting on a question must not wait for a window that has gone.
     m_questions->stopAsking();
+    // A ROM search ends at its next folder; nothing it found is heard.
     m_job.cancel();
     if (!std::exchange(m_onWorker, false)) {
         removeExtractionFolder();
         m_busy = false;
         return;
     }
-    // The worker runs one job at a time: the folder goes right after the work on it.
+    // The unzip writes into the folder as it goes: the worker, which runs one job at a time,
+    // sets it aside right after.
     const QString folder = extractionFolder();
-    m_job = OffThread::run(m_worker, this, [folder] { Files::removeTree(folder); }, [this] { m_busy = false; });
+    m_job = OffThread::run(
+        m_worker, this,
+        [folder] {
+            QString aside;
+            if (!Files::setAside(folder, &aside))
+                Files::removeTree(folder);
+            return aside;
+        },
+        [this](const QString &aside) {
+            m_busy = false;
+            if (!aside.isEmpty())
+                removeLeftovers();
+        });
 }
 
-void GameLaunch::removeExtractionFolder()
+// The folder leaves its place in one step and is removed on m_cleaner, so a tree slow to
+// remove (a hostile archive's thousands of folders) holds up neither the window nor a close.
+// One that cannot be renamed is removed in place.
+bool GameLaunch::removeExtractionFolder()
 {
-    // A folder that cannot be removed (a file still open, say) must not stop the caller.
-    Files::removeTree(extractionFolder());
+    QString aside;
+    if (!Files::setAside(extractionFolder(), &aside))
+        return Files::removeTree(extractionFolder());
+    if (!aside.isEmpty())
+        removeLeftovers();
+    return true;
+}
+
+void GameLaunch::removeLeftovers()
+{
+    // One removal at a time; a folder set aside while it runs gets another round.
+    if (m_removing) {
+        m_removeAgain = true;
+        return;
+    }
+    m_removing = true;
+    const QString folder = extractionFolder();
+    m_removal = OffThread::runReporting<bool>(
+        m_cleaner, this,
+        [folder](QPromise<bool> &promise) {
+            promise.addResult(Files::removeSetAside(folder, [&promise] { return promise.isCanceled(); }));
+        },
+        [folder](bool allGone) {
+            if (!allGone)
+                qCInfo(lcLaunch).noquote() << "Could not remove all that was set aside beside" << folder;
+        },
+        [this] {
+            m_removing = false;
+            if (std::exchange(m_removeAgain, false))
+                removeLeftovers();
+        });
 }
 
 // ---- Pieces that need no launch -------------------------------------------------------

@@ -21,6 +21,11 @@ struct LaunchFailure
         NoRomInArchive,             // file
         ArchiveTooLarge,            // file
         CouldNotStart,              // program: z26 as started; detail: the system's reason
+        CartridgeNotRunnable,       // file: the game's path; program: z26's release ("2.16");
+                                    // detail: the cartridge type ("FV")
+        RomNotHanded,               // file: the ROM; folder: where its private folder was made
+                                    // or tried (RomLinks); detail: the system's reason
+        NoHintFreeFolder,           // file: the ROM; folder: the places tried, each with a hint
     };
 
     LaunchFailure(Reason reason, const QString &file = {}, const QString &folder = {},

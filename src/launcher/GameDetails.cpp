@@ -48,6 +48,11 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Lan
     m_boxSettles.setSingleShot(true);
     m_boxSettles.setInterval(150);
     connect(&m_boxSettles, &QTimer::timeout, this, &GameDetails::refreshPicture);
+    m_footnote = new QLabel(this);
+    m_footnote->setObjectName(QStringLiteral("lblDetailsFootnote"));
+    m_footnote->setWordWrap(true);
+    m_footnote->setTextFormat(Qt::PlainText);
+    m_footnote->hide();
 
     connect(&m_pictures, &GamePictures::ready, this, &GameDetails::takePicture);
     connect(&m_catalog, &GameCatalog::identified, this, [this](const QStringList &entries) {
@@ -70,7 +75,8 @@ int GameDetails::textHeight(int width) const
     // is made tall enough at once.
     const int title = std::max(m_title->fontMetrics().lineSpacing() * 2, m_title->heightForWidth(width));
     const int lines = std::max(m_lines->fontMetrics().lineSpacing() * 10, m_lines->heightForWidth(width));
-    return title + kSpacing + lines;
+    const int footnote = m_footnote->isHidden() ? 0 : kSpacing + m_footnote->heightForWidth(width);
+    return title + kSpacing + lines + footnote;
 }
 
 QSize GameDetails::minimumSizeHint() const
@@ -112,7 +118,12 @@ void GameDetails::layOut()
     const int titleHeight = m_title->heightForWidth(width);
     m_title->setGeometry(kMargin, m_picture->geometry().bottom() + 1 + kSpacing, width, titleHeight);
     const int linesTop = m_title->geometry().bottom() + 1 + kSpacing;
-    m_lines->setGeometry(kMargin, linesTop, width, std::max(m_lines->heightForWidth(width), height() - kMargin - linesTop));
+    // The footnote at the pane's foot, the lines between.
+    const int footnoteHeight = m_footnote->isHidden() ? 0 : m_footnote->heightForWidth(width);
+    const int footnoteTop = std::max(linesTop + m_lines->heightForWidth(width) + kSpacing, height() - kMargin - footnoteHeight);
+    m_footnote->setGeometry(kMargin, footnoteTop, width, footnoteHeight);
+    m_lines->setGeometry(kMargin, linesTop, width,
+                         std::max(m_lines->heightForWidth(width), (m_footnote->isHidden() ? height() - kMargin : footnoteTop - kSpacing) - linesTop));
     if (m_wantedBox != m_box && isVisible() && !m_entry.isEmpty())
         m_boxSettles.start();
     const int minimum = minimumSizeHint().height();
@@ -157,6 +168,13 @@ void GameDetails::retranslate()
     } else {
         refresh();
     }
+}
+
+void GameDetails::setFootnote(const QString &text)
+{
+    m_footnote->setText(text);
+    m_footnote->setVisible(!text.isEmpty());
+    layOut();
 }
 
 void GameDetails::showEvent(QShowEvent *event)

@@ -45,6 +45,9 @@ public:
     void reload() { refresh(); }
     // The texts changed (another language).
     void retranslate();
+    // A short line at the pane's foot (what a pad's buttons do while one is connected); empty
+    // text: none.
+    void setFootnote(const QString &text);
 
     // Words for what the list says of the controllers ("pad", "keypad"...), in `texts`.
     static QString controllerName(const LanguageTexts &texts, const QString &listed);
@@ -100,4 +103,5 @@ private:
     QLabel *m_picture = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_lines = nullptr;
+    QLabel *m_footnote = nullptr;
 };

@@ -1,17 +1,23 @@
 #include "launcher/GameStarter.h"
 
+#include "dialogs/GamePropertiesDialog.h"
+#include "games/GameCatalog.h"
 #include "games/RecentGames.h"
+#include "launch/GameKnowledge.h"
 #include "launch/GameLaunch.h"
+#include "launch/StoredProperties.h"
 #include "launcher/GameViews.h"
 #include "launcher/LaunchReports.h"
 #include "launcher/LauncherEnvironment.h"
 #include "launcher/RecentGamesMenu.h"
 #include "launcher/ScreenshotCatch.h"
 #include "localisation/LanguageTexts.h"
+#include "platform/OffThread.h"
 #include "widgets/Prompts.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMenu>
 
 GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const LanguageTexts &texts,
@@ -29,7 +35,9 @@ GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const 
     , m_questions(std::make_unique<PromptQuestions>(env.prompts, &window, texts))
     , m_launch(new GameLaunch(LaunchPlaces{env.programFolder, env.extractionFolder, env.unzipLibrary},
                               *m_questions, this))
+    , m_store(std::make_unique<GameStore>(env.gameStoreFile))
 {
+    m_storePool.setMaxThreadCount(1);
     connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry) {
         if (m_startingFromList)
             m_lastGame = entry;
@@ -39,7 +47,6 @@ GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const 
         refreshRecentGames();
         Q_EMIT gameStarted(entry);
     });
-    new LaunchReports(*m_launch, m_prompts, &window, texts);
     m_screenshots = new ScreenshotCatch(snapshotsFolder, this);
     connect(m_launch, &GameLaunch::emulatorEnded, m_screenshots, &ScreenshotCatch::gameEnded);
     connect(m_screenshots, &ScreenshotCatch::snapshotKept, this, &GameStarter::snapshotKept);
@@ -48,10 +55,12 @@ GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const 
     connect(&m_clearRecent, &QAction::triggered, this, &GameStarter::clearRecentGames);
 }
 
-// The launch holds a reference to the questions; it goes first.
+// The launch holds a reference to the questions; it goes first. A read of the store still
+// under way ends before the store goes.
 GameStarter::~GameStarter()
 {
     delete m_launch;
+    m_storePool.waitForDone();
 }
 
 void GameStarter::play()
@@ -121,13 +130,86 @@ void GameStarter::playFileNow(const QString &path)
 void GameStarter::startGame(const LaunchRequest &request, const QString &recent)
 {
     // Once closed, nothing starts (a double-click still queued, say).
-    if (m_stopped || m_launch->isBusy())
+    if (m_stopped || m_launch->isBusy() || m_readingProperties)
         return;
     m_startingRecent = recent;
     m_startingFromList = !RecentGames::isPath(recent);
     // Before z26 runs: what its folder holds already is not this game's.
     m_screenshots->gameStarting(request.entry, request.z26Dir, m_launch->z26Release(request.z26Dir));
-    m_launch->start(request);
+    // The catalogue knows the ROM folder's games only.
+    const GameInfo info = request.romDir == m_sources.romFolder() ? m_views.catalog().info(request.entry) : GameInfo();
+    const KnownGame known = knownGame(info, request.entry);
+    const std::optional<GamePrint> print = printOf(info);
+    if (!print) {
+        m_launch->start(request, LaunchGame{known, {}});
+        return;
+    }
+    m_readingProperties = true;
+    GameStore *store = m_store.get();
+    OffThread::run(m_storePool, this, [store, print = *print] { return store->properties(print); },
+                   [this, request, known](const StoreResult<QMap<QString, QString>> &kept) {
+                       m_readingProperties = false;
+                       if (m_stopped)
+                           return;
+                       if (!kept.ok())
+                           tellStoreFailure(kept.failure);
+                       m_launch->start(request, LaunchGame{known, propertiesFromStore(kept.value)});
+                   });
+}
+
+void GameStarter::tellStoreFailure(const StoreFailure &failure)
+{
+    if (failure.ok())
+        return;
+    if (m_storeTold) {
+        qWarning().noquote() << "Game store" << m_store->file() << ":" << englishReason(failure);
+        return;
+    }
+    m_storeTold = true;
+    m_prompts.message(&m_window, storeNotUsedText(m_store->file(), failure, m_texts), LaunchReports::title(),
+                      PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+void GameStarter::editProperties()
+{
+    const QString entry = m_views.selectedGame();
+    if (entry.isEmpty() || m_stopped)
+        return;
+    const GameInfo info = m_views.catalog().info(entry);
+    const std::optional<GamePrint> print = printOf(info);
+    if (!print) {
+        m_prompts.message(&m_window, m_texts.String329.arg(entry), QString(m_texts.String320).remove(QChar(0x2026)),
+                          PromptIcon::Information, PromptButtons::Ok);
+        return;
+    }
+    GameStore *store = m_store.get();
+    OffThread::run(m_storePool, this, [store, print = *print] { return store->properties(print); },
+                   [this, entry, info, print = *print](const StoreResult<QMap<QString, QString>> &kept) {
+                       if (m_stopped)
+                           return;
+                       if (!kept.ok())
+                           tellStoreFailure(kept.failure);
+                       const Z26Release release = m_launch->z26Release(m_sources.emulatorFolder());
+                       GamePropertiesDialog::Game game{info.isKnown() ? info.title : entry, entry, release,
+                                                       automaticProperties(m_sources.options(), release,
+                                                                           knownGame(info, entry)),
+                                                       propertiesFromStore(kept.value)};
+                       GamePropertiesDialog dialog(game, m_texts, &m_window);
+                       if (dialog.exec() != QDialog::Accepted || m_stopped)
+                           return;
+                       const QMap<QString, QString> wanted = storedProperties(dialog.chosen());
+                       if (wanted == kept.value && kept.ok())
+                           return;
+                       GameStore *store = m_store.get();
+                       OffThread::run(m_storePool, this, [store, print, wanted] { return store->setProperties(print, wanted); },
+                                      [this, print, wanted](const StoreFailure &failure) {
+                                          if (!failure.ok()) {
+                                              tellStoreFailure(failure);
+                                              return;
+                                          }
+                                          Q_EMIT propertiesChanged(print, wanted);
+                                      });
+                   });
 }
 
 void GameStarter::refreshRecentGames()
@@ -149,4 +231,9 @@ void GameStarter::stop()
     m_stopped = true;
     // A folder that cannot be removed (a file still open, say) does not stop the writes.
     m_launch->stop();
+}
+
+void GameStarter::reportLaunches()
+{
+    new LaunchReports(*m_launch, m_prompts, &m_window, m_texts);
 }

@@ -5,16 +5,22 @@
 // (LastGame), z26's screenshots kept for the game (ScreenshotCatch) and the launch's messages
 // (LaunchReports). Every start goes through startGame.
 //
+// A game the catalogue identified starts with the properties the game store keeps for its ROM
+// print (launch/StoredProperties.h), read off the window's thread; a store that cannot be read
+// is told once a run, and the game starts with Automatic.
+//
 // It asks the window, at each start, for the folders as set and the options built anew
 // (StartSources), and the views for the game picked. A save that fails is said (notSaved), not
 // worded: the window words it.
 
+#include "games/GameStore.h"
 #include "platform/SaveFailure.h"
 #include "widgets/NotSaved.h"
 #include "z26/OptionString.h"
 
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -55,6 +61,13 @@ public:
     ~GameStarter() override;
 
     GameLaunch &launch() { return *m_launch; }
+    // The launch's messages from here on: made after whoever must hear the launch's signals
+    // before a message box is shown.
+    void reportLaunches();
+    // Each game's properties and plays (games/GameStore.h).
+    GameStore &store() { return *m_store; }
+    // Tells the player once a run that the store could not be used; later failures go to the log.
+    void tellStoreFailure(const StoreFailure &failure);
 
     // The list entry that last started z26 (LastGame).
     QString lastGame() const { return m_lastGame; }
@@ -74,6 +87,11 @@ public:
     // folder; a file of the ROM folder is picked in the list.
     void playFile(const QString &path);
 
+    // File > Properties and the list's context menu: the game picked's own properties, read
+    // from the store, shown in GamePropertiesDialog, and kept when it is accepted. A game not
+    // identified yet has no print to keep them by: the player is told so.
+    void editProperties();
+
     void refreshRecentGames();
     // The window closes: nothing starts any more, and the launch's files are removed.
     void stop();
@@ -84,6 +102,8 @@ Q_SIGNALS:
     // `entry` has a new snapshot.
     void snapshotKept(const QString &entry);
     void notSaved(NotSaved what, const QString &file, const SaveFailure &error);
+    // The properties kept for `print` changed (empty: none are kept any more).
+    void propertiesChanged(const GamePrint &print, const QMap<QString, QString> &kept);
 
 private:
     void playFileNow(const QString &path);
@@ -107,4 +127,8 @@ private:
     QString m_startingRecent;
     bool m_startingFromList = false;
     bool m_stopped = false;
+    bool m_readingProperties = false;
+    bool m_storeTold = false;
+    std::unique_ptr<GameStore> m_store;
+    QThreadPool m_storePool;
 };

@@ -102,6 +102,11 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     mnuPlayThisVersion->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     window.addAction(mnuPlayThisVersion);
     connect(mnuPlayThisVersion, &QAction::triggered, this, &GameViews::playThisVersion);
+    mnuGameList->addSeparator();
+    // Alt+Return is the File menu's entry; this one shares its words, not its shortcut.
+    mnuGameProperties = mnuGameList->addAction(QString());
+    mnuGameProperties->setObjectName(QStringLiteral("mnuGameProperties"));
+    connect(mnuGameProperties, &QAction::triggered, this, &GameViews::propertiesWanted);
     connect(lstGames, &GameList::contextMenuWanted, this, &GameViews::showContextMenu);
     connect(treGames, &GameTree::contextMenuWanted, this, &GameViews::showContextMenu);
 }
@@ -347,6 +352,8 @@ void GameViews::showContextMenu(const QPoint &globalPos)
     QString versionOf, version;
     mnuPlayThisVersion->setVisible(titlesShown());
     mnuPlayThisVersion->setEnabled(titlesShown() && m_grouped->selectedVersion(&versionOf, &version));
+    // A game not identified yet has no print to keep properties by.
+    mnuGameProperties->setEnabled(!game.isEmpty() && catalog().info(game).romSize >= 0);
     mnuGameList->exec(globalPos);
     mnuFavourite->setEnabled(true); // Ctrl+B finds the selected game itself
     mnuPlayThisVersion->setEnabled(true);
@@ -361,4 +368,5 @@ void GameViews::retranslate(const LanguageTexts &texts)
     mnuFavourite->setText(texts.String64);
     mnuFavouritesOnly->setText(texts.String65);
     mnuPlayThisVersion->setText(texts.String182);
+    mnuGameProperties->setText(texts.String320);
 }

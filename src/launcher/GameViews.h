@@ -106,6 +106,8 @@ Q_SIGNALS:
     void playRequested();
     // The context menu's "favourites only".
     void favouritesOnlyWanted(bool on);
+    // The context menu's "Properties…": the game picked's own properties.
+    void propertiesWanted();
     void notSaved(NotSaved what, const QString &file, const SaveFailure &error);
 
 protected:
@@ -141,4 +143,5 @@ private:
     QAction *mnuFavourite = nullptr;
     QAction *mnuFavouritesOnly = nullptr;
     QAction *mnuPlayThisVersion = nullptr;
+    QAction *mnuGameProperties = nullptr;
 };

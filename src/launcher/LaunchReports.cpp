@@ -117,6 +117,12 @@ QString LaunchReports::failureText(const LaunchFailure &failure, const LanguageT
         return texts.String112.arg(file);
     case LaunchFailure::CouldNotStart:
         return withDetail(texts.String115.arg(failure.program), failure.detail);
+    case LaunchFailure::CartridgeNotRunnable:
+        return texts.String250.arg(file, failure.detail, failure.program);
+    case LaunchFailure::RomNotHanded:
+        return withDetail(texts.String251.arg(file, failure.folder), failure.detail);
+    case LaunchFailure::NoHintFreeFolder:
+        return texts.String252.arg(file, failure.folder);
     }
     return file;
 }

@@ -22,6 +22,7 @@ struct LauncherEnvironment
         , gamesCache(places.gamesCache)
         , unzipLibrary(places.unzipLibrary)
         , snapshotsFolder(places.snapshotsFolder)
+        , gameStoreFile(places.gameStoreFile)
         , prompts(prompts)
         , folderBrowser(folderBrowser)
         , version(version)
@@ -41,6 +42,7 @@ struct LauncherEnvironment
     QString gamesCache;       // the identified games (games/GameCatalog.h)
     QString unzipLibrary;
     QString snapshotsFolder;  // z26's screenshots kept for each game
+    QString gameStoreFile;    // games/GameStore.h; none is kept without a settings file
     Prompts &prompts;
     FolderBrowser &folderBrowser;
     AppVersion version;

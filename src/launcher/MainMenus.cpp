@@ -34,6 +34,7 @@ MainMenus::MainMenus(QMainWindow &window)
     mnuRecentGames->menuAction()->setObjectName(QStringLiteral("mnuRecentGames"));
     mnuClearRecentGames = addEntry(mnuArquivo, "mnuClearRecentGames", QString(), QKeySequence());
     mnuCollection = addEntry(mnuArquivo, "mnuCollection", QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    mnuProperties = addEntry(mnuArquivo, "mnuProperties", QString(), QKeySequence(Qt::ALT | Qt::Key_Return));
     mnuArquivo->addSeparator();
     mnuSair = addEntry(mnuArquivo, "mnuSair", QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
@@ -58,6 +59,7 @@ void MainMenus::retranslate(const LanguageTexts &texts)
     mnuRecentGames->setTitle(texts.String66);
     mnuClearRecentGames->setText(texts.String67);
     mnuCollection->setText(texts.String184);
+    mnuProperties->setText(texts.String320);
     mnuSair->setText(texts.String06);
     mnuOpcoes->setTitle(texts.String07);
     mnuDir->setText(texts.String08);

@@ -27,6 +27,7 @@ public:
     QMenu *mnuRecentGames = nullptr;
     QAction *mnuClearRecentGames = nullptr;
     QAction *mnuCollection = nullptr;
+    QAction *mnuProperties = nullptr; // the game picked's own properties
     QAction *mnuSair = nullptr;
     // Options
     QMenu *mnuOpcoes = nullptr;

@@ -10,6 +10,7 @@
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
 #include "games/Collection.h"
+#include "launcher/GamepadDriver.h"
 #include "games/GameCatalog.h"
 #include "games/GameGroups.h"
 #include "launch/GameLaunch.h"
@@ -110,11 +111,28 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     };
     m_starter = new GameStarter(m_env, *this, texts, *m_views, m_recentGames, *m_menus->mnuRecentGames,
                                 *m_menus->mnuClearRecentGames, snapshotsFolder(), std::move(sources));
+    // Played from the sofa: the pads drive the window once it has shown and filled its list
+    // (their setting and texts read then), never while z26 runs; Options > Gamepad (Gamepad in
+    // [General], kept at once) turns them off. Before the launch's reports: the pads come back
+    // before a failure's message box, so they can answer it.
+    auto *gamepad = new GamepadDriver(*this, m_detailsPane->details(), ini, texts);
+    connect(this, &frmPri::gameListFilled, gamepad, &GamepadDriver::listFilled);
+    gamepad->followLaunch(m_starter->launch());
+    connect(gamepad->addMenuEntry(*m_menus->mnuOpcoes), &QAction::triggered, this, [this](bool on) {
+        ini.iniGamepad = on ? QStringLiteral("1") : QStringLiteral("0");
+        if (const auto failure = saveSettings(settingsFile(), {{&IniSettings::iniGamepad, ini.iniGamepad}}))
+            m_env.prompts.message(this, notSavedText(NotSaved::Settings, failure->file, failure->reason, texts),
+                                  LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);
+    });
+    // After the window's own handler: the language's texts are read by then.
+    connect(cboLang, &QComboBox::currentIndexChanged, gamepad, &GamepadDriver::retranslate);
+    m_starter->reportLaunches();
     connectParts();
 
     // Start-up, before the window is first shown. A launcher killed before left files.
     Profile::removeLeftovers(settingsFile());
     ProgramWatch::removeLeftovers();
+    m_starter->launch().removeLeftovers(); // off this thread: a tree set aside may be large
     CarregaPadroes();
     m_menus->mnuShowCopies->setChecked(Val(ini.iniShowCopies) == 1);
     m_menus->mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
@@ -245,6 +263,8 @@ void frmPri::connectParts()
     // A game's file may come or go while the launcher is open.
     connect(menus.mnuArquivo, &QMenu::aboutToShow, m_starter, &GameStarter::refreshRecentGames);
     connect(menus.mnuCollection, &QAction::triggered, this, &frmPri::showCollection);
+    connect(menus.mnuProperties, &QAction::triggered, m_starter, &GameStarter::editProperties);
+    connect(m_views, &GameViews::propertiesWanted, m_starter, &GameStarter::editProperties);
     connect(menus.mnuSair, &QAction::triggered, this, &QWidget::close);
     connect(menus.mnuDir, &QAction::triggered, this, [this] {
         frmDir dialog(dialogContext(), this);

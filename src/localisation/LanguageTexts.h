@@ -400,6 +400,94 @@ struct LanguageTexts
     QString String230;
     // "%1 (error %2)": a file could not be saved, why: any other system error (%1 the system's English words, %2 its number)
     QString String231;
+    // "The game store %1 could not be used as intended.": the game store could not be used: the message's first line (%1 the file)
+    QString String240;
+    // "the file was not a game store: it is kept as %1, and a new store was started": the game store could not be used, why: the file in its place was not a store, set aside (%1 its new name)
+    QString String241;
+    // "the file cannot be opened": the game store could not be used, why: the file or its folder cannot be opened or made
+    QString String242;
+    // "the file is not a game store, and it could not be set aside: %1": the game store could not be used, why: the file in its place is not a store and could not be renamed (%1 the reason)
+    QString String243;
+    // "another program kept the file busy for too long": the game store could not be used, why: another launcher held it longer than the wait
+    QString String244;
+    // "the file was written by a newer Kelpa 2600 (store version %1), so it is only read": the game store could not be used, why: a newer program made it (%1 its version)
+    QString String245;
+    // "Qt's SQLite driver is not installed (Debian package libqt6sql6-sqlite)": the game store could not be used, why: Qt's SQLite driver is missing
+    QString String246;
+    // "%1 (SQLite error %2)": the game store could not be used, why: any other SQLite error (%1 SQLite's English words, %2 its number)
+    QString String247;
+    // "the file is damaged or not a game store": the game store could not be used, why: the file is damaged, or not a store
+    QString String248;
+    // "%1 was not started: it is a cartridge of type %2, which z26 %3 cannot run.": a game was not started, why: its cartridge type is one the installed z26 cannot run (%1 the game's file, %2 the type, %3 z26's release)
+    QString String250;
+    // "%1 was not started: the launcher could not hand it to z26 through a private folder in %2.": a game was not started, why: the private folder or the link in it that z26 reads the ROM from could not be made (%1 the ROM, %2 where it was tried); the system's reason follows
+    QString String251;
+    // "%1 was not started: the paths of the temporary folders (%2) hold words z26 would take for the game's TV system or cartridge type.": a game was not started, why: every temporary folder's path holds a word z26 reads as a hint (%1 the game's file, %2 the folders)
+    QString String252;
+    // "NTSC": a TV system (a game's properties, what Automatic comes to)
+    QString String253;
+    // "PAL": a TV system
+    QString String254;
+    // "PAL60": a TV system: PAL colours at 60 frames per second
+    QString String255;
+    // "SECAM": a TV system
+    QString String256;
+    // "Light gun": a controller (a game's properties)
+    QString String257;
+    // "Mindlink": a controller: Atari's Mindlink
+    QString String258;
+    // "Kid Vid": a controller: the Kid Vid tape player
+    QString String259;
+    // "No controller": a controller: nothing plugged in
+    QString String260;
+    // "%1, from the software list": what Automatic comes to for a game's property, and why (%1 the value)
+    QString String261;
+    // "%1, from the file's name": what Automatic comes to, and why: a tag of the file's name (%1 the value)
+    QString String262;
+    // "%1, as in the main window": what Automatic comes to, and why: the main window's difficulty selectors (%1 the value)
+    QString String263;
+    // "%1, as in the options": what Automatic comes to, and why: the option dialogs (%1 the value)
+    QString String264;
+    // "chosen by z26": what Automatic comes to when only z26 decides
+    QString String265;
+    // "On": a game's property switched on (swap ports)
+    QString String266;
+    // "Off": a game's property switched off (swap ports)
+    QString String267;
+    // "Left controller: %1": an option the z26 found could not honour: a game's left controller (%1 the controller)
+    QString String268;
+    // "Right controller: %1": an option the z26 found could not honour: a game's right controller (%1 the controller)
+    QString String269;
+    // "Cartridge type: %1": an option the z26 found could not honour: a game's cartridge type (%1 the type)
+    QString String270;
+    // "&Gamepad": menu entry Options > Gamepad, ticked while the pads drive the launcher (mnuGamepad)
+    QString String300;
+    // "Gamepad: A play, B back, ...": details pane, its last line while a pad is connected: what the buttons do
+    QString String301;
+    // "Properties…": File menu and the game list's context menu: opens the game's properties
+    QString String320;
+    // "Properties of %1 (%2)": the game properties dialog's caption (%1 the game's title, %2 its file)
+    QString String321;
+    // "TV system": game properties: the TV system's caption
+    QString String322;
+    // "Left difficulty": game properties: the left difficulty switch's caption
+    QString String323;
+    // "Right difficulty": game properties: the right difficulty switch's caption
+    QString String324;
+    // "Left controller": game properties: the left controller's caption
+    QString String325;
+    // "Right controller": game properties: the right controller's caption
+    QString String326;
+    // "Swap ports": game properties: the swap ports caption
+    QString String327;
+    // "Cartridge type": game properties: the cartridge type's caption
+    QString String328;
+    // "%1 is not identified yet: its properties can be set once it is.": Properties of a game not yet identified (%1 the game's file)
+    QString String329;
+    // "Own settings: %1": details pane: the settings a game keeps of its own (%1 the list, as "TV system: PAL")
+    QString String330;
+    // "own settings": game list: what a screen reader hears of a game that keeps its own settings (after its name)
+    QString String331;
     // "%1 ROM in a %2-byte %3": details pane, after String167: an archive's size, its ROM's first
     // (%1 the ROM's size as String175 or String176 words it, %2 the archive's bytes, %3 its kind: zip, 7z)
     QString String398;
@@ -469,4 +557,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 139> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 183> AddedLanguageSlots;

@@ -1,5 +1,5 @@
 #pragma once
-// The scan behind the language list and the search for an unpacked ROM.
+// The scan behind the language list.
 
 #include <QString>
 

@@ -55,6 +55,7 @@ ProgramPlaces ProgramPlaces::portable(const QString &programFolder)
     places.gamesCache = programFolder + QStringLiteral("/games.cache");
     places.unzipLibrary = programFolder + QStringLiteral("/libunzip32.so");
     places.snapshotsFolder = programFolder + QStringLiteral("/snaps");
+    places.gameStoreFile = programFolder + QStringLiteral("/games.sqlite");
     return places;
 }
 
@@ -71,6 +72,7 @@ ProgramPlaces ProgramPlaces::installed(const QString &programFolder, const UserF
     places.gamesCache = user.cacheHome + kOwnFolder + QStringLiteral("/games.cache");
     places.unzipLibrary = prefix + QStringLiteral("/lib") + kOwnFolder + QStringLiteral("/libunzip32.so");
     places.snapshotsFolder = user.dataHome + kOwnFolder + QStringLiteral("/snaps");
+    places.gameStoreFile = user.dataHome + kOwnFolder + QStringLiteral("/games.sqlite");
     return places;
 }
 

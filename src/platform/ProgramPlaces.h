@@ -3,14 +3,16 @@
 //
 //  - Portable: a kelpa2600.ini lies beside the executable (the build tree, the portable
 //    archive). The executable's folder holds everything: the settings file, language/, roms/,
-//    the extraction folder _tmp, the identified games (games.cache) and libunzip32.so.
+//    the extraction folder _tmp, the identified games (games.cache), the game store
+//    (games.sqlite) and libunzip32.so.
 //  - Installed: no kelpa2600.ini beside the executable, which sits in <prefix>/bin, and the
 //    shipped default settings <prefix>/share/kelpa2600/kelpa2600.ini exist. Shipped data
 //    (language/, roms/) is read from <prefix>/share/kelpa2600 and the unzip library from
 //    <prefix>/lib/kelpa2600, both found from the executable's place. The settings file is per
 //    user, $XDG_CONFIG_HOME/kelpa2600/kelpa2600.ini, the extraction folder is
 //    $XDG_CACHE_HOME/kelpa2600/_tmp, the identified games $XDG_CACHE_HOME/kelpa2600/games.cache
-//    and the games' snapshots $XDG_DATA_HOME/kelpa2600/snaps.
+//    and the games' snapshots $XDG_DATA_HOME/kelpa2600/snaps, the game store beside them,
+//    $XDG_DATA_HOME/kelpa2600/games.sqlite.
 //    Nothing is ever written below <prefix>.
 //
 // Anything else (no settings file beside the executable, no shipped default above it) is the
@@ -43,6 +45,7 @@ struct ProgramPlaces
     QString gamesCache;       // what was identified of the games, kept between runs
     QString unzipLibrary;
     QString snapshotsFolder;  // z26's screenshots kept for each game (pictures/ScreenshotCatch.h)
+    QString gameStoreFile;    // the plays and properties of each game (games/GameStore.h)
 
     // Everything in `programFolder`.
     static ProgramPlaces portable(const QString &programFolder);

@@ -5,7 +5,7 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 46> SettingKeys = {{
+const std::array<SettingKey, 47> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),
@@ -23,6 +23,8 @@ const std::array<SettingKey, 46> SettingKeys = {{
     KEY("General", PicturesDir),
     KEY("General", ShowDetails),
     KEY("General", PicturesOrder),
+    // On unless turned off.
+    SettingKey{"General", "Gamepad", &IniSettings::iniGamepad, "1"},
     KEY("General", DetailsShare),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),

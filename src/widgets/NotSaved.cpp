@@ -48,3 +48,29 @@ QString notSavedText(NotSaved what, const QString &file, const SaveFailure &fail
                                                            : texts.String198;
     return text.arg(file) + QStringLiteral("\n\n") + saveFailureText(failure, texts);
 }
+
+QString storeFailureText(const StoreFailure &failure, const LanguageTexts &texts)
+{
+    using Kind = StoreFailure::Kind;
+    const auto system = [&] { return fileFailureText({WholeFile::Failure::System, failure.systemError}, texts); };
+    switch (failure.kind) {
+    case Kind::None: return {};
+    case Kind::NoDriver: return texts.String246;
+    case Kind::CannotOpen: return failure.systemError ? system() : texts.String242;
+    case Kind::NotADatabase:
+        if (!failure.keptAs.isEmpty())
+            return texts.String241.arg(failure.keptAs);
+        return failure.systemError ? texts.String243.arg(system()) : texts.String248;
+    case Kind::Locked: return texts.String244;
+    case Kind::ReadOnly: return failure.systemError == EROFS ? texts.String228 : texts.String222;
+    case Kind::DiskFull: return failure.systemError == EDQUOT ? texts.String229 : texts.String226;
+    case Kind::NewerSchema: return texts.String245.arg(failure.version);
+    case Kind::Other: break;
+    }
+    return texts.String247.arg(englishReason(failure), QString::number(failure.sqliteCode));
+}
+
+QString storeNotUsedText(const QString &file, const StoreFailure &failure, const LanguageTexts &texts)
+{
+    return texts.String240.arg(file) + QStringLiteral("\n\n") + storeFailureText(failure, texts);
+}

@@ -12,6 +12,26 @@ QString plain(const QString &caption)
     return text.trimmed();
 }
 
+// A controller piece's value, z26's two letters, as the player knows the controller.
+QString letterWord(const QString &letters, const LanguageTexts &texts)
+{
+    for (int n = 1; n <= int(GameProperties::Controller::None); ++n) {
+        const auto controller = GameProperties::Controller(n);
+        if (controllerLetters(controller) == letters)
+            return controllerWord(controller, texts);
+    }
+    return letters;
+}
+
+// The cartridge type a cartridge piece asks for, by z26's name of it.
+QString cartridgeOf(const QList<OptionPiece> &pieces)
+{
+    for (const OptionPiece &piece : pieces)
+        if (piece.meaning == OptionPiece::Cartridge)
+            return piece.second;
+    return QString();
+}
+
 } // namespace
 
 QStringList optionCaptions(const QList<OptionPiece::Meaning> &meanings,
@@ -47,7 +67,73 @@ QStringList optionCaptions(const QList<OptionPiece::Meaning> &meanings,
         case M::Palette: captions << plain(texts.String28); break;
         case M::DifficultyP1: captions << plain(texts.String02); break;
         case M::DifficultyP2: captions << plain(texts.String03); break;
+        case M::LeftController: captions << texts.String268.arg(letterWord(valueOf(meaning), texts)); break;
+        case M::RightController: captions << texts.String269.arg(letterWord(valueOf(meaning), texts)); break;
+        case M::Cartridge: captions << texts.String270.arg(cartridgeOf(pieces)); break;
         }
     }
     return captions;
+}
+
+QString tvSystemWord(KnownGame::Tv tv, const LanguageTexts &texts)
+{
+    switch (tv) {
+    case KnownGame::Tv::Ntsc: return texts.String253;
+    case KnownGame::Tv::Pal: return texts.String254;
+    case KnownGame::Tv::Pal60: return texts.String255;
+    case KnownGame::Tv::Secam: return texts.String256;
+    case KnownGame::Tv::Unknown: break;
+    }
+    return QString();
+}
+
+QString controllerWord(GameProperties::Controller controller, const LanguageTexts &texts)
+{
+    using C = GameProperties::Controller;
+    switch (controller) {
+    case C::Automatic: return texts.String70;
+    case C::Joystick: return texts.String169;
+    case C::Paddles: return texts.String170;
+    case C::Keypad: return texts.String171;
+    case C::Driving: return texts.String172;
+    case C::LightGun: return texts.String257;
+    case C::Mindlink: return texts.String258;
+    case C::KidVid: return texts.String259;
+    case C::None: return texts.String260;
+    }
+    return QString();
+}
+
+QString difficultyWord(GameProperties::Difficulty difficulty, const LanguageTexts &texts)
+{
+    switch (difficulty) {
+    case GameProperties::Difficulty::Automatic: return texts.String70;
+    case GameProperties::Difficulty::A: return texts.String52;
+    case GameProperties::Difficulty::B: return texts.String51;
+    }
+    return QString();
+}
+
+QString switchWord(GameProperties::Switch value, const LanguageTexts &texts)
+{
+    switch (value) {
+    case GameProperties::Switch::Automatic: return texts.String70;
+    case GameProperties::Switch::Off: return texts.String267;
+    case GameProperties::Switch::On: return texts.String266;
+    }
+    return QString();
+}
+
+QString automaticText(const QString &value, AutomaticReason reason, const LanguageTexts &texts)
+{
+    if (value.isEmpty())
+        return texts.String265;
+    switch (reason) {
+    case AutomaticReason::SoftwareList: return texts.String261.arg(value);
+    case AutomaticReason::FileName: return texts.String262.arg(value);
+    case AutomaticReason::MainWindow: return texts.String263.arg(value);
+    case AutomaticReason::Options: return texts.String264.arg(value);
+    case AutomaticReason::Z26Decides: break;
+    }
+    return texts.String265;
 }

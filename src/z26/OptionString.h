@@ -36,12 +36,18 @@ struct OptionPiece
         VideoMode,          // " -v1<mode>" in a window, " -v<mode>" full screen
         Palette,            // " -c<z26 palette>"; none for "Automatic"
         FrameRate,          // " -r<frames per second>"; none for an empty box
+        // Only from a game's properties or what the launcher knows of the game
+        // (GameProperties.h), never from the option string:
+        LeftController,     // " -)<z26's two letters>": "JS", "PC", "KP", "DC", "LG", "KV", "NC"
+        RightController,    // " -(<z26's two letters>"
+        Cartridge,          // " -g<z26's number>", second: the scheme's name; an empty value: the
+                            // release cannot be told
     };
 
     Meaning meaning;
     QString text;     // exactly as in the option string, leading space included
     QString value;    // the number it carries, as text (paddle, side, count, mode...)
-    QString second;   // KeyboardPaddle: the sensitivity
+    QString second;   // KeyboardPaddle: the sensitivity; Cartridge: the scheme's name
     bool windowed = false; // VideoMode
 };
 

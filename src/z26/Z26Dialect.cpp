@@ -38,7 +38,12 @@ Z26Arguments translateOptions(const QList<OptionPiece> &pieces, const Z26Release
 
     for (const OptionPiece &piece : pieces) {
         if (f == F::Unknown) {
-            out.arguments << asWritten(piece);
+            // A game's controllers and cartridge type have no words before 2.12, nor a number
+            // the launcher could trust.
+            if (piece.meaning >= M::LeftController)
+                out.unhonoured.append(piece.meaning);
+            else
+                out.arguments << asWritten(piece);
             continue;
         }
         QStringList said = asWritten(piece);
@@ -94,6 +99,13 @@ Z26Arguments translateOptions(const QList<OptionPiece> &pieces, const Z26Release
         case M::FrameRate:
             leftOut = from300;
             report = from300 && Val(piece.value) != 60;
+            break;
+        case M::LeftController:
+        case M::RightController:
+            leftOut = report = !from212;
+            break;
+        case M::Cartridge:
+            leftOut = report = piece.value.isEmpty();
             break;
         case M::VideoMode:
             if (from300)

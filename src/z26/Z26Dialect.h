@@ -8,8 +8,10 @@
 //
 // What the user asked for and the release cannot do is listed as `unhonoured`: a ticked box
 // that was left out (interlaced games, low resolutions, phosphor effect, PAL colour loss),
-// and on 3.x and 4.x "run at monitor speed" unticked or a frame rate other than 60. Pieces
-// said another way, the video mode's nearest match, and the maximum scanlines are not listed.
+// and on 3.x and 4.x "run at monitor speed" unticked or a frame rate other than 60; a game's
+// controller before 2.12 (and for an unknown release), and a cartridge type the release
+// cannot be told (an empty value). Pieces said another way, the video mode's nearest match,
+// and the maximum scanlines are not listed.
 
 #include "z26/OptionString.h"
 #include "z26/Z26Release.h"

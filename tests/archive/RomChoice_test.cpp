@@ -89,3 +89,14 @@ TEST(RomChoice, SubFoldersInSearchOrderWithoutFollowingLinks)
               (QStringList{".hidden", "A", "A/c", "A/z", "a", "b"}));
     EXPECT_EQ(romSearchFolders(temp.filePath(QStringLiteral("missing"))), QStringList());
 }
+
+// The launch abandoned: the search ends before the next folder, however far its ROM.
+TEST(RomChoice, AStoppedSearchEndsAtTheNextFolder)
+{
+    QTemporaryDir temp;
+    const QString root = unpacked(temp, {"a/readme.txt", "b/x/readme.txt", "z/Game.bin"});
+    int asked = 0;
+    EXPECT_EQ(findUnpackedRom(root, [&asked] { return ++asked > 2; }), QString());
+    EXPECT_EQ(asked, 3); // the top level and "a" listed, then no more
+    EXPECT_EQ(findUnpackedRom(root, [] { return false; }), QStringLiteral("z/Game.bin"));
+}

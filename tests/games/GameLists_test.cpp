@@ -1,6 +1,7 @@
 // The favourites and the recent games, each in its own file beside the settings: any file name
 // survives the trip, a damaged file reads as what can be read of it, a change made by another
-// launcher is kept, and a file that cannot be written says why.
+// launcher is kept (even one made at the same moment, or under the file's lock), and a file
+// that cannot be written says why.
 
 #include "games/Favourites.h"
 #include "support/SmallDisk.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,7 +18,10 @@
 #include <cstring>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -244,4 +249,68 @@ TEST(GameLists, AFullDiskKeepsTheOldListAndSaysWhy)
     }
     EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"favourites.txt", "filler", "recent-games.txt"}));
+}
+
+// Two launchers marking favourites at the same moment, one change after another: every mark
+// of both is kept, as each change is read, applied and written under the file's lock.
+TEST(GameLists, TwoLaunchersMarkingFavouritesAtOnceKeepBoth)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("favourites.txt"));
+    constexpr int count = 40;
+    QProcess launchers[2];
+    const char *prefixes[] = {"Mine ", "Theirs "};
+    for (int i = 0; i < 2; ++i) {
+        launchers[i].start(QStringLiteral(KELPA_GAMES_WRITER),
+                           {QStringLiteral("favourites"), file, QLatin1String(prefixes[i]), QString::number(count)});
+        ASSERT_TRUE(launchers[i].waitForReadyRead(10000)) << "launcher " << i << " did not start";
+    }
+    for (QProcess &launcher : launchers) {
+        launcher.write("go\n");
+        ASSERT_TRUE(launcher.waitForBytesWritten(10000));
+    }
+    for (QProcess &launcher : launchers) {
+        ASSERT_TRUE(launcher.waitForFinished(60000));
+        EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    }
+    const Favourites after(file);
+    for (const char *prefix : prefixes) {
+        for (int n = 1; n <= count; ++n)
+            EXPECT_TRUE(after.contains(QStringLiteral("%1%2.bin").arg(QLatin1String(prefix)).arg(n))) << prefix << n;
+    }
+}
+
+// A program holding the list's lock is waited for, and what it wrote meanwhile is kept.
+TEST(GameLists, AProgramHoldingTheListsLockIsWaitedFor)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("favourites.txt"));
+    writeListFile(file, "# favourites\nA.bin\n");
+    const int held = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    QProcess launcher;
+    launcher.start(QStringLiteral(KELPA_GAMES_WRITER),
+                   {QStringLiteral("favourites"), file, QStringLiteral("B"), QStringLiteral("1")});
+    ASSERT_TRUE(launcher.waitForReadyRead(10000));
+    launcher.write("go\n");
+    ASSERT_TRUE(launcher.waitForBytesWritten(10000));
+    // The kernel lists a process waiting for a lock with "->".
+    const QByteArray waiting = " -> FLOCK  ADVISORY  WRITE " + QByteArray::number(launcher.processId()) + ' ';
+    for (;;) {
+        QFile locks(QStringLiteral("/proc/locks"));
+        ASSERT_TRUE(locks.open(QIODevice::ReadOnly));
+        if (locks.readAll().contains(waiting))
+            break;
+        ASSERT_FALSE(launcher.waitForFinished(5)) << "the launcher did not wait for the lock";
+    }
+    // The holder writes its change in place, as a program holding the lock may.
+    writeListFile(file, "# favourites\nA.bin\nC.bin\n");
+    ::close(held);
+    ASSERT_TRUE(launcher.waitForFinished(10000));
+    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    const Favourites after(file);
+    for (const char *name : {"A.bin", "B1.bin", "C.bin"})
+        EXPECT_TRUE(after.contains(QLatin1String(name))) << name;
 }

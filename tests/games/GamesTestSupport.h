@@ -42,6 +42,7 @@ struct ListedGame
     QString sha1 = {};     // instead of the ROM's own SHA1, when set
     QString name = {};     // its short name; empty: "game" and its place in the list
     QString cloneOf = {};  // its parent's short name, for a version of another entry
+    QString slot = {};     // its cartridge type; empty: "a26_f8"
 };
 
 // A software list in MAME's layout, with the licence comment MAME's lists carry.
@@ -65,13 +66,14 @@ inline QByteArray softwareList(const QList<ListedGame> &games)
         if (!g.compatibility.isEmpty())
             xml += QStringLiteral("\t\t<sharedfeat name=\"compatibility\" value=\"%1\" />\n").arg(g.compatibility);
         xml += QStringLiteral("\t\t<part name=\"cart\" interface=\"a2600_cart\">\n"
-                              "\t\t\t<feature name=\"slot\" value=\"a26_f8\" />\n"
+                              "\t\t\t<feature name=\"slot\" value=\"%5\" />\n"
                               "\t\t\t<dataarea name=\"rom\" size=\"%1\">\n"
                               "\t\t\t\t<rom name=\"game%2.bin\" size=\"%1\" crc=\"%3\" sha1=\"%4\"/>\n"
                               "\t\t\t</dataarea>\n\t\t</part>\n")
                    .arg(g.rom.size())
                    .arg(n)
-                   .arg(crcText(g.rom), g.sha1.isEmpty() ? sha1Text(g.rom) : g.sha1);
+                   .arg(crcText(g.rom), g.sha1.isEmpty() ? sha1Text(g.rom) : g.sha1,
+                        g.slot.isEmpty() ? QStringLiteral("a26_f8") : g.slot);
         xml += QStringLiteral("\t</software>\n");
     }
     xml += QStringLiteral("</softwarelist>\n");

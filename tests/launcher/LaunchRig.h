@@ -20,6 +20,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 namespace launchtest {
 
 using unziptest::readFile;
@@ -138,7 +140,9 @@ public:
     }
 
     // The arguments z26 was started with; empty when it did not start in time. Each call
-    // takes the launch away, so the next call sees the next launch only.
+    // takes the launch away, so the next call sees the next launch only. z26 is handed its ROM
+    // as a link in a private folder of the launcher's (RomLinks): the first argument is the
+    // file that link stands for, while it stands; handedRom() is the path z26 got.
     QStringList waitForLaunch(int milliseconds = 10000) const
     {
         QDeadlineTimer deadline(milliseconds);
@@ -146,9 +150,29 @@ public:
             QTest::qWait(5);
         const QByteArray text = readFile(argumentsFile());
         QFile::remove(argumentsFile());
-        return QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList arguments = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // A name may hold line breaks: the link is named by the first lines together.
+        for (qsizetype n = 1; n <= arguments.size(); ++n) {
+            const QString first = arguments.mid(0, n).join(QLatin1Char('\n'));
+            if (QFileInfo(first).isSymLink()) {
+                m_handedRom = first;
+                return (QStringList{linkTarget(first)} + arguments.mid(n))
+                    .join(QLatin1Char('\n'))
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            }
+        }
+        m_handedRom = arguments.value(0);
+        return arguments;
     }
     bool launchedWithin(int milliseconds) const { return !waitForLaunch(milliseconds).isEmpty(); }
+    QString handedRom() const { return m_handedRom; }
+    // What the symbolic link at `path` holds, as written; `path` itself when it is no link.
+    static QString linkTarget(const QString &path)
+    {
+        QByteArray target(4096, '\0');
+        const ssize_t size = ::readlink(QFile::encodeName(path).constData(), target.data(), target.size());
+        return size > 0 ? QFile::decodeName(target.left(size)) : path;
+    }
 
     TestProgramFolder program;
 
@@ -172,6 +196,7 @@ private:
     QString m_z26Dir;
     QString m_romDir;
     std::optional<StandInZ26> m_z26;
+    mutable QString m_handedRom;
 };
 
 // The options z26 gets from the rig's settings (a [General] section only, so every option at

@@ -148,7 +148,7 @@ TEST(ShippedLanguagesTest, AccessKeysAreUniqueInEachMenuAndDialog)
         {"menu bar", {5, 7, 11}, {}},
         {"file menu", {66, 67, 6}, {}},
         {"game list's context menu", {64, 65}, {}},
-        {"options menu", {8, 9, 10, 71}, {}},
+        {"options menu", {8, 9, 10, 71, 300}, {}},
         {"help menu", {12}, {}},
         {"directories dialog", {16, 17, 18}, {13, 14, 15}},
         {"video dialog", {16, 17, 18}, {19, 20, 21, 22, 23, 25, 26, 27}},

@@ -1,12 +1,13 @@
-// Files::removeTree on folders their owner made read-only. Root removes them anyway, so the
+// Files::removeTree on folders their owner made read-only (root removes them anyway, so the
 // removal runs in a child process as the user nobody when the tests run as root: the same
-// meaning for every user.
+// meaning for every user), and folders set aside to be removed later.
 
 #include "platform/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,4 +73,47 @@ TEST(Files, ReadOnlyFoldersAndFilesAreRemovedWithoutPrivileges)
     // Whatever is left must not stop the temporary folder's own cleanup.
     if (QFileInfo::exists(root))
         QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), root});
+}
+
+// A tree set aside leaves its place in one step and goes later, as far as it is let go; links
+// in it are removed as links, and names that only look like a set-aside folder stay.
+TEST(Files, AFolderSetAsideLeavesItsPlaceAtOnceAndGoesWhenLetGo)
+{
+    QTemporaryDir outer;
+    QTemporaryDir elsewhere;
+    QDir().mkpath(elsewhere.filePath(QStringLiteral("kept")));
+    const QString root = outer.filePath(QStringLiteral("_tmp"));
+    for (const char *name : {"_tmp/top.bin", "_tmp/a/b/c/deep.bin", "_tmp/z/z.bin"}) {
+        QDir().mkpath(QFileInfo(outer.filePath(QLatin1String(name))).path());
+        QFile file(outer.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("kept")), root + QStringLiteral("/a/link")));
+    const QStringList lookAlikes{"_tmp.abandoned-1234567", "_tmp.other-ABCDEF", "_tmpx.abandoned-ABCDEF"};
+    for (const QString &name : lookAlikes)
+        ASSERT_TRUE(QDir().mkpath(outer.filePath(name)));
+
+    QString aside;
+    ASSERT_TRUE(Files::setAside(root, &aside));
+    EXPECT_FALSE(QFileInfo::exists(root));
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(
+                                       QRegularExpression::escape(root) + QStringLiteral("\\.abandoned-[A-Za-z0-9]{6}")))
+                    .match(aside)
+                    .hasMatch())
+        << aside.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(aside + QStringLiteral("/a/b/c/deep.bin")));
+    // Nothing there: nothing to do. A second folder gets a name of its own.
+    EXPECT_TRUE(Files::setAside(root, &aside));
+    EXPECT_TRUE(aside.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/again")));
+    ASSERT_TRUE(Files::setAside(root, &aside));
+    EXPECT_EQ(QDir(outer.path()).entryList({QStringLiteral("_tmp.abandoned-??????")}, QDir::Dirs).size(), 2);
+
+    // Told to stop, a removal ends before the next sub-folder; the next one finishes the work.
+    int asked = 0;
+    EXPECT_FALSE(Files::removeSetAside(root, [&asked] { return ++asked > 3; }));
+    EXPECT_FALSE(QDir(outer.path()).entryList({QStringLiteral("_tmp.abandoned-??????")}, QDir::Dirs).isEmpty());
+    EXPECT_TRUE(Files::removeSetAside(root));
+    EXPECT_EQ(QDir(outer.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), lookAlikes);
+    EXPECT_TRUE(QFileInfo(elsewhere.filePath(QStringLiteral("kept"))).isDir());
 }

@@ -99,6 +99,7 @@ TEST(ProgramPlaces, ModeFollowsTheFilesOnDisk)
             EXPECT_EQ(places.extractionFolder, machine.bin + QStringLiteral("/_tmp"));
             EXPECT_EQ(places.gamesCache, machine.bin + QStringLiteral("/games.cache"));
             EXPECT_EQ(places.unzipLibrary, machine.bin + QStringLiteral("/libunzip32.so"));
+            EXPECT_EQ(places.gameStoreFile, machine.bin + QStringLiteral("/games.sqlite"));
         } else {
             EXPECT_EQ(places.settingsFile, machine.userSettings());
             EXPECT_EQ(places.defaultSettings, machine.share + QStringLiteral("/kelpa2600.ini"));
@@ -106,6 +107,7 @@ TEST(ProgramPlaces, ModeFollowsTheFilesOnDisk)
             EXPECT_EQ(places.extractionFolder, machine.user.cacheHome + QStringLiteral("/kelpa2600/_tmp"));
             EXPECT_EQ(places.gamesCache, machine.user.cacheHome + QStringLiteral("/kelpa2600/games.cache"));
             EXPECT_EQ(places.unzipLibrary, machine.prefix + QStringLiteral("/lib/kelpa2600/libunzip32.so"));
+            EXPECT_EQ(places.gameStoreFile, machine.user.dataHome + QStringLiteral("/kelpa2600/games.sqlite"));
         }
     }
 }

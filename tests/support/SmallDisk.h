@@ -17,11 +17,13 @@
 class SmallDisk
 {
 public:
-    explicit SmallDisk(const QString &folder)
+    // `size`: another size, for a disk in memory rather than a full one.
+    explicit SmallDisk(const QString &folder, const char *size = "64k")
         : m_folder(QFile::encodeName(folder))
     {
         QDir().mkpath(folder);
-        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+        const QByteArray options = QByteArray("size=") + size + ",mode=0755";
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, options.constData()) == 0;
         if (!m_mounted)
             m_error = std::strerror(errno);
     }

@@ -1,7 +1,8 @@
 #pragma once
-// Makes a folder impossible to remove while the object lives, for root and other users alike:
-// root may remove anything but an immutable file (so one is put in the folder), another user
-// nothing in a folder whose parent it cannot write.
+// Makes a folder impossible to remove, or to move out of its place, while the object lives,
+// for root and other users alike: root may remove or rename anything but what is immutable
+// (so the folder and a file put in it are made so), another user nothing in a folder whose
+// parent it cannot write.
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ public:
 private:
     bool chattr(const char *flag) const
     {
-        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(flag), m_locked}) == 0;
+        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(flag), m_locked, m_folder}) == 0;
     }
 
     QString m_folder;

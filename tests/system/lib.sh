@@ -70,12 +70,14 @@ keys_to() {
     xdotool key --delay 100 "$@"
 }
 
-# A `z26` in folder $1 that writes its arguments, one a line, to file $2.
+# A `z26` in folder $1 that writes its arguments, one a line, to file $2. The ROM comes as a
+# link in the launcher's private folder: its line is the file that link stands for, and the
+# path z26 got goes to $2.handed.
 make_stand_in_z26() {
     mkdir -p "$1"
     cat > "$1/z26" <<SCRIPT
 #!/bin/sh
-for a in "\$@"; do printf '%s\n' "\$a"; done > '$2.part'
+for a in "\$@"; do if [ -L "\$a" ]; then readlink "\$a"; printf '%s\n' "\$a" > '$2.handed'; else printf '%s\n' "\$a"; fi; done > '$2.part'
 mv '$2.part' '$2'
 SCRIPT
     chmod 755 "$1/z26"

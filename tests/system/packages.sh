@@ -46,7 +46,7 @@ grep -qx 'Icon=kelpa2600' "$work/unpacked/usr/share/applications/io.sourceforge.
 [ "$(dpkg-deb -f "$deb" Package)" = kelpa2600 ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = 0.0.2 ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libzip4 libglib2.0-0 libc6 qt6-translations-l10n; do
+for library in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libsqlite3-0 libzip4 libglib2.0-0 libc6 qt6-translations-l10n; do
     grep -q "$library" <<< "$depends" || fail "Depends lacks $library: $depends"
 done
 grep -q 7zip <<< "$(dpkg-deb -f "$deb" Recommends)" || fail "7-Zip is not recommended"

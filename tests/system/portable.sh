@@ -21,6 +21,10 @@ env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$work/home" PATH=/usr/bin:/bin \
 
 rom=$(head -n 1 "$work/z26-arguments")
 [ "$rom" = "$folder/roms/Bars.bin" ] || fail "z26 was started on '$rom'"
+# z26 saw a link of the launcher's own, not the player's folders; gone once the launcher is.
+handed=$(cat "$work/z26-arguments.handed")
+case "$handed" in "$folder"/*|"$work"/*) fail "z26 was handed '$handed'" ;; esac
+[ ! -e "$(dirname "$handed")" ] || fail "the private folder $(dirname "$handed") was left"
 grep -qx 'DificultyP1=1' "$folder/kelpa2600.ini" || fail "exit did not write into the folder's settings"
 grep -qx 'RomDir=roms' "$folder/kelpa2600.ini" || fail "RomDir was rewritten"
 [ ! -e "$work/home/.config/kelpa2600" ] || fail "a portable launcher made per-user settings"

@@ -37,7 +37,9 @@ TEST(EmulatorWatch, ASwitchTheReleaseDoesNotKnowIsReportedOnce)
 
     const QList<PromptCall> calls = messagesAfter(rig, 1);
     ASSERT_EQ(calls.size(), 1);
-    const QString rom = rig.romDir() + QStringLiteral("/Game.bin");
+    // The command line as z26 got it: the ROM as the launcher handed it over.
+    const QString rom = rig.handedRom();
+    EXPECT_EQ(QFileInfo(rom).fileName(), QStringLiteral("Game.bin"));
     EXPECT_EQ(calls[0].text,
               QStringLiteral("z26 stopped right after it started (exit status 1).\n\nCommand line:\n"
                              "%1/z26 \"%2\"%3\n\nA z26 release stops this way on a switch it does "

@@ -195,7 +195,7 @@ TEST(MessagesInLanguage, WhatZ26DidIsToldInPortuguese)
                                  "%1/z26 \"%2\"%3\n\nUma versão do z26 para assim com uma opção que não conhece: "
                                  "tente desligar as opções que você mudou por último ou verifique se a sua versão "
                                  "do z26 as aceita.")
-                      .arg(rig.z26Dir(), rig.romDir() + QStringLiteral("/Game.bin"), QStringLiteral(" -J1 -r -v1")));
+                      .arg(rig.z26Dir(), rig.handedRom(), QStringLiteral(" -J1 -r -v1")));
         EXPECT_EQ(calls[0].icon, PromptIcon::Critical);
     }
 }
