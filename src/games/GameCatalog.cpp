@@ -100,8 +100,14 @@ void GameCatalog::identify(const QString &folder, const QStringList &entries)
             m_known.clear();
             Q_EMIT identified(forgotten);
         }
+        if (!m_prints.isEmpty()) {
+            const QStringList forgotten = m_prints.keys();
+            m_prints.clear();
+            Q_EMIT printsRead(forgotten);
+        }
     }
     m_incoming.clear();
+    m_incomingPrints.clear();
     m_busy = true;
     m_job.cancel();
     m_job = OffThread::runReporting<Batch>(m_worker, this, [work = m_work, folder, entries](QPromise<Batch> &promise) {
@@ -138,11 +144,14 @@ void GameCatalog::identify(const QString &folder, const QStringList &entries)
                         info.romSize = print.size;
                         info.romCrc = print.crc;
                     }
+                    // An empty file is no game to keep plays of.
+                    if (print.size > 0)
+                        batch.prints.append({entry, GamePrint::of(print)});
                 }
                 if (print.kind != RomPrint::Unreadable)
                     seen.insert(entry, IdentityCache::Entry{size, modified, print});
                 if (info.isKnown())
-                    batch.append({entry, info});
+                    batch.known.append({entry, info});
                 if (!batch.isEmpty() && sinceBatch.elapsed() >= 50) {
                     promise.addResult(std::exchange(batch, {}));
                     sinceBatch.restart();
@@ -162,14 +171,24 @@ void GameCatalog::identify(const QString &folder, const QStringList &entries)
 
 void GameCatalog::takeBatch(const Batch &batch)
 {
+    QStringList printed;
+    printed.reserve(batch.prints.size());
+    for (const auto &[entry, print] : batch.prints) {
+        m_prints.insert(entry, print);
+        m_incomingPrints.insert(entry, print);
+        printed << entry;
+    }
     QStringList entries;
-    entries.reserve(batch.size());
-    for (const auto &[entry, info] : batch) {
+    entries.reserve(batch.known.size());
+    for (const auto &[entry, info] : batch.known) {
         m_known.insert(entry, info);
         m_incoming.insert(entry, info);
         entries << entry;
     }
-    Q_EMIT identified(entries);
+    if (!entries.isEmpty())
+        Q_EMIT identified(entries);
+    if (!printed.isEmpty())
+        Q_EMIT printsRead(printed);
 }
 
 void GameCatalog::takeEnd()
@@ -182,8 +201,17 @@ void GameCatalog::takeEnd()
     }
     m_known = m_incoming;
     m_incoming.clear();
+    QStringList unprinted;
+    for (auto it = m_prints.cbegin(); it != m_prints.cend(); ++it) {
+        if (!m_incomingPrints.contains(it.key()))
+            unprinted << it.key();
+    }
+    m_prints = m_incomingPrints;
+    m_incomingPrints.clear();
     m_busy = false;
     if (!forgotten.isEmpty())
         Q_EMIT identified(forgotten);
+    if (!unprinted.isEmpty())
+        Q_EMIT printsRead(unprinted);
     Q_EMIT finished();
 }

@@ -5,13 +5,15 @@
 // (SoftwareListPlaces.h), then, for each identify(), takes each file's ROM print from the cache
 // when the file is unchanged, else reads it (RomPrint.h), and looks the print up in the list.
 // Known games come back to this object's thread in batches (every 50 ms at most) through
-// identified(); finished() ends a run, after which the cache file holds the folder's prints. A
+// identified(), and the ROM prints of every file read, known or not, through printsRead();
+// finished() ends a run, after which the cache file holds the folder's prints. A
 // new identify() stops the run under way, and nothing of it comes back. The window's thread
 // never waits on files, 7-Zip or the list.
 //
 // No list at all: one line in the log, no titles, and the files are not read.
 
 #include "games/GameInfo.h"
+#include "games/GameStore.h"
 #include "platform/OffThread.h"
 
 #include <QHash>
@@ -20,6 +22,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <optional>
 
 class GameCatalog : public QObject
 {
@@ -45,18 +48,32 @@ public:
     // What a filter over the game list matches for `entry` besides its name: title, publisher.
     QStringList matchTexts(const QString &entry) const { return info(entry).matchTexts(); }
     qsizetype knownCount() const { return m_known.size(); }
+    // The print of the ROM `entry` starts, known to the list or not, once read; nothing before,
+    // or for a file without a ROM.
+    std::optional<GamePrint> print(const QString &entry) const
+    {
+        const auto found = m_prints.constFind(entry);
+        return found == m_prints.cend() ? std::nullopt : std::optional<GamePrint>(*found);
+    }
     // Every entry of the software list, once it has been read; empty without a list.
     const QList<GameInfo> &listEntries() const { return m_listEntries; }
 
 Q_SIGNALS:
     // What is known of these entries changed.
     void identified(const QStringList &entries);
+    // These entries' prints were read, or are no longer known.
+    void printsRead(const QStringList &entries);
     // The run started by the last identify() has ended.
     void finished();
 
 private:
     struct Work;
-    using Batch = QList<QPair<QString, GameInfo>>;
+    struct Batch
+    {
+        QList<QPair<QString, GameInfo>> known;
+        QList<QPair<QString, GamePrint>> prints;
+        bool isEmpty() const { return known.isEmpty() && prints.isEmpty(); }
+    };
     void takeBatch(const Batch &batch);
     void takeEnd();
 
@@ -67,5 +84,7 @@ private:
     QString m_folder;
     QHash<QString, GameInfo> m_known;
     QHash<QString, GameInfo> m_incoming; // this run's, which become m_known at its end
+    QHash<QString, GamePrint> m_prints;
+    QHash<QString, GamePrint> m_incomingPrints;
     QList<GameInfo> m_listEntries;
 };

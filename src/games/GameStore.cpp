@@ -456,6 +456,21 @@ StoreFailure GameStore::finishPlay(qint64 id, qint64 seconds, const PlayEnd &end
     return c.failure();
 }
 
+StoreFailure GameStore::removePlay(qint64 id)
+{
+    StoreFailure result;
+    bool writable = false;
+    if (!ensureOpen(&result, &writable) || id <= 0)
+        return result;
+    if (!writable)
+        return m_refusal;
+    Connection c(m_file, false, m_busyMs);
+    QSqlQuery q = c.query();
+    if (c.ok())
+        c.exec(q, "DELETE FROM plays WHERE id = ?", {id});
+    return c.failure();
+}
+
 // Runs a read of `sql` with `values` bound and hands each row to `row`; a store that could
 // not be made reads as empty. A writable store is read through a writable connection: a
 // launcher killed midway may have left its journal, and only such a connection rolls it back.

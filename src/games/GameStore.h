@@ -136,6 +136,8 @@ public:
     StoreResult<qint64> beginPlay(const GamePrint &print,
                                   const QDateTime &started = QDateTime::currentDateTimeUtc());
     StoreFailure finishPlay(qint64 id, qint64 seconds, const PlayEnd &end);
+    // Takes back a play begun that turned out to be none (z26 failed at once).
+    StoreFailure removePlay(qint64 id);
     // Count, known seconds and last start of every print played, in one pass.
     StoreResult<QHash<GamePrint, PlaySummary>> playSummaries();
     // Newest first.

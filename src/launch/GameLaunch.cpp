@@ -41,10 +41,10 @@ GameLaunch::GameLaunch(const LaunchPlaces &places, UserQuestions &questions, QOb
     // The ROM's private folder goes with its z26.
     connect(m_emulators, &ProgramWatch::ended, this, [this](qint64 pid) { m_romLinks.ended(pid); });
     connect(m_emulators, &ProgramWatch::ended, this,
-            [this](qint64 pid) {
+            [this](qint64 pid, const ProgramWatch::Ending &ending) {
                 m_emulatorCommandLines.remove(pid);
                 if (m_emulatorEntries.contains(pid))
-                    Q_EMIT emulatorEnded(m_emulatorEntries.take(pid));
+                    Q_EMIT emulatorEnded(m_emulatorEntries.take(pid), pid, ending);
             });
 }
 
@@ -305,7 +305,7 @@ void GameLaunch::startEmulator(const LaunchCommand &classic)
     m_romLinks.started(pid);
     m_emulatorCommandLines.insert(pid, command.text);
     m_emulatorEntries.insert(pid, m_request.entry);
-    Q_EMIT emulatorStarted(m_request.entry);
+    Q_EMIT emulatorStarted(m_request.entry, pid);
     if (!spoken.unhonoured.isEmpty())
         Q_EMIT optionsNotHonoured(release.name(), spoken.unhonoured, game->pieces);
 }
@@ -347,6 +347,11 @@ void GameLaunch::provideSwitchFile(const QString &z26Dir)
         return;
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         qCInfo(lcLaunch).noquote() << "Could not make" << file.fileName() << ":" << file.errorString();
+}
+
+void GameLaunch::setClock(ProgramWatch::Clock clock)
+{
+    m_emulators->setClock(std::move(clock));
 }
 
 Z26Release GameLaunch::z26Release(const QString &z26Dir)

@@ -50,6 +50,7 @@
 #include "launch/LaunchFailure.h"
 #include "launch/RomLinks.h"
 #include "z26/GameProperties.h"
+#include "platform/ProgramWatch.h"
 #include "z26/OptionString.h"
 #include "z26/Z26Release.h"
 
@@ -65,7 +66,6 @@
 #include <optional>
 
 class CodeModule;
-class ProgramWatch;
 class QuestionRelay;
 class UserQuestions;
 class WatchedProcess;
@@ -122,6 +122,8 @@ public:
     void setRomLinkPlaces(const QStringList &places) { m_romLinks.setPlaces(places); }
     // Makes an empty `z26.gui` in `z26Dir` when none is there (see Z26Release).
     static void provideSwitchFile(const QString &z26Dir);
+    // The clock z26's runs are timed by (ProgramWatch::setClock), for the z26 started from now on.
+    void setClock(ProgramWatch::Clock clock);
 
     // At exit (the window closes): abandons a launch under way, whatever its step. 7-Zip is
     // stopped, the unzip layer asks nothing more, the ROM search ends at its next folder, and
@@ -152,10 +154,12 @@ Q_SIGNALS:
     void starting();
     // The launch cannot go on; `failure` says why and names the file concerned.
     void failed(const LaunchFailure &failure);
-    // z26 was started for `entry` (the request's entry, empty when none was selected).
-    void emulatorStarted(const QString &entry);
-    // The z26 started for `entry` has ended, however it ended.
-    void emulatorEnded(const QString &entry);
+    // z26 was started for `entry` (the request's entry, empty when none was selected); `run`
+    // names this z26 until it ends (its process id).
+    void emulatorStarted(const QString &entry, qint64 run);
+    // The z26 `run` started for `entry` has ended, however it ended: `ending` says how and how
+    // long it ran (an early end was reported by emulatorEndedEarly first).
+    void emulatorEnded(const QString &entry, qint64 run, const ProgramWatch::Ending &ending);
     // The release found has no way to honour these options of `options`; z26 was started
     // without them.
     void optionsNotHonoured(const QString &release, const QList<OptionPiece::Meaning> &meanings,

@@ -17,12 +17,12 @@
 
 #include <cmath>
 
-DetailsPane::DetailsPane(QMainWindow &window, GameCatalog &catalog, const LanguageTexts &texts,
-                         const QString &sevenZip)
+DetailsPane::DetailsPane(QMainWindow &window, GameCatalog &catalog, const PlayHistory &history,
+                         const LanguageTexts &texts, const QString &sevenZip)
     : m_window(window)
 {
     setObjectName(QStringLiteral("paneDetails"));
-    m_details = new GameDetails(catalog, m_pictures, texts, sevenZip, this);
+    m_details = new GameDetails(catalog, m_pictures, history, texts, sevenZip, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_details);

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 class GameCatalog;
+class PlayHistory;
 class QAction;
 class QActionGroup;
 class QMainWindow;
@@ -33,7 +34,8 @@ public:
     static constexpr int kDefaultShare = 30;
 
     // Puts the window's central widget and the pane side by side in a splitter.
-    DetailsPane(QMainWindow &window, GameCatalog &catalog, const LanguageTexts &texts, const QString &sevenZip);
+    DetailsPane(QMainWindow &window, GameCatalog &catalog, const PlayHistory &history, const LanguageTexts &texts,
+                const QString &sevenZip);
 
     GameDetails &details() { return *m_details; }
     GamePictures &pictures() { return m_pictures; }

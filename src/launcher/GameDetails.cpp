@@ -3,10 +3,13 @@
 #include "archive/Endings.h"
 #include "games/GameCatalog.h"
 #include "games/RomPrint.h"
+#include "launcher/PlayHistory.h"
+#include "launcher/PlayedWords.h"
 #include "localisation/LanguageTexts.h"
 #include "pictures/PictureNames.h"
 #include "widgets/AccessibleNames.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,11 +19,12 @@
 
 Q_LOGGING_CATEGORY(lcDetails, "kelpa.details")
 
-GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const LanguageTexts &texts,
-                         const QString &sevenZip, QWidget *parent)
+GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const PlayHistory &history,
+                         const LanguageTexts &texts, const QString &sevenZip, QWidget *parent)
     : QWidget(parent)
     , m_catalog(catalog)
     , m_pictures(pictures)
+    , m_history(history)
     , m_texts(texts)
     , m_sevenZip(sevenZip)
 {
@@ -43,11 +47,25 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Lan
     m_lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lines->setTextFormat(Qt::PlainText);
     m_title->setTextFormat(Qt::PlainText);
-    for (QLabel *label : {m_title, m_lines})
+    for (QLabel *label : {m_title, m_lines}) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // The pane's own menu, wherever it is opened.
+        label->setContextMenuPolicy(Qt::NoContextMenu);
+    }
     m_boxSettles.setSingleShot(true);
     m_boxSettles.setInterval(150);
     connect(&m_boxSettles, &QTimer::timeout, this, &GameDetails::refreshPicture);
+    m_forget = new QAction(this);
+    m_forget->setObjectName(QStringLiteral("mnuForgetPlays"));
+    m_forget->setEnabled(false);
+    addAction(m_forget);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_forget, &QAction::triggered, this, [this] {
+        const QList<GamePrint> prints = playedPrints();
+        if (!prints.isEmpty() && m_history.summary(prints).count > 0)
+            Q_EMIT forgetWanted(prints, m_title->text());
+    });
+    connect(&m_history, &PlayHistory::changed, this, &GameDetails::showFacts);
     m_footnote = new QLabel(this);
     m_footnote->setObjectName(QStringLiteral("lblDetailsFootnote"));
     m_footnote->setWordWrap(true);
@@ -140,13 +158,26 @@ GameDetails::~GameDetails()
     m_pool.waitForDone();
 }
 
-void GameDetails::showGame(const QString &folder, const QString &entry, const QStringList &otherVersions,
-                           const QStringList &copies)
+void GameDetails::showGame(const QString &folder, const QString &entry, const QStringList &played,
+                           const QStringList &otherVersions, const QStringList &copies)
 {
-    if (folder == m_folder && entry == m_entry && otherVersions == m_otherVersions && copies == m_copies)
+    if (folder == m_folder && entry == m_entry) {
+        // A game row and its version start the same file; only what was played differs.
+        if (played != m_played || copies != m_copies) {
+            m_played = played;
+            m_copies = copies;
+            showFacts();
+        }
+        if (otherVersions != m_otherVersions) {
+            m_otherVersions = otherVersions;
+            if (!m_hasPicture)
+                refreshPicture();
+        }
         return;
+    }
     m_folder = folder;
     m_entry = entry;
+    m_played = played;
     m_otherVersions = otherVersions;
     m_copies = copies;
     refresh();
@@ -161,6 +192,7 @@ static QString gameTitleOf(const GameInfo &info)
 void GameDetails::retranslate()
 {
     AccessibleNames::setName(this, m_texts.String177);
+    m_forget->setText(m_texts.String360);
     showFacts();
     if (m_entry.isEmpty() || !m_hasPicture) {
         m_picture->setText(m_texts.String159);
@@ -188,6 +220,7 @@ void GameDetails::refresh()
     m_crcJob.cancel();
     m_crc.clear();
     m_romSize = 0;
+    m_print.reset();
     showNoPicture();
     showFacts();
     if (!isVisible() || m_entry.isEmpty())
@@ -201,6 +234,7 @@ void GameDetails::refresh()
                                       if (print.kind == RomPrint::Rom) {
                                           m_crc = QStringLiteral("%1").arg(print.crc, 8, 16, QLatin1Char('0')).toUpper();
                                           m_romSize = print.size;
+                                          m_print = GamePrint::of(print);
                                           showFacts();
                                       }
                                   });
@@ -238,6 +272,7 @@ void GameDetails::refreshPicture()
 
 void GameDetails::showFacts()
 {
+    m_forget->setEnabled(false);
     if (m_entry.isEmpty()) {
         m_title->clear();
         m_lines->clear();
@@ -275,8 +310,27 @@ void GameDetails::showFacts()
         lines << t.String400.arg(m_copies.join(QStringLiteral(", ")));
     if (!info.isKnown() && !m_crc.isEmpty())
         lines << t.String168.arg(m_crc);
+    const QList<GamePrint> prints = playedPrints();
+    if (m_history.isKept() && !prints.isEmpty()) {
+        const PlaySummary played = m_history.summary(prints);
+        lines << playedText(played, t);
+        m_forget->setEnabled(played.count > 0);
+    }
     m_lines->setText(lines.join(QLatin1Char('\n')));
     layOut();
+}
+
+QList<GamePrint> GameDetails::playedPrints() const
+{
+    QList<GamePrint> prints;
+    for (const QString &entry : m_played.isEmpty() ? QStringList{m_entry} : m_played) {
+        std::optional<GamePrint> print = m_history.printOf(entry);
+        if (!print && entry == m_entry)
+            print = m_print;
+        if (print && !prints.contains(*print))
+            prints << *print;
+    }
+    return prints;
 }
 
 void GameDetails::takePicture(const QString &entry, const GamePicture &picture)

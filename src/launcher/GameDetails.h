@@ -3,12 +3,15 @@
 // the software list knows of it (title, publisher, year, TV system, controllers, cartridge
 // type) and the file's name, folder, size and identical copies. An unknown game shows its file
 // name, size and the CRC32 of its ROM, read off the window's thread. While the pane is hidden
-// it reads nothing.
+// it reads nothing. Last, what was played of the game (PlayHistory; a game row of the titles
+// view: all its versions), and its context menu forgets that (forgetWanted: the window asks
+// first).
 //
 // The text takes the room it needs at the pane's width; the picture takes the pane's width and
 // the height left, up to half the window's, in proportion. A new size asks for the picture
 // again at that size once the size settles (meanwhile the one shown is scaled).
 
+#include "games/GameStore.h"
 #include "launcher/GamePictures.h"
 #include "platform/OffThread.h"
 
@@ -17,7 +20,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 class GameCatalog;
+class PlayHistory;
+class QAction;
 class QFileInfo;
 class QLabel;
 struct GameInfo;
@@ -32,15 +39,16 @@ public:
     static constexpr int kMinPictureHeight = 120;
 
     // `sevenZip`: the 7-Zip that reads a 7z game's CRC32 (empty: not shown for those).
-    GameDetails(GameCatalog &catalog, GamePictures &pictures, const LanguageTexts &texts, const QString &sevenZip,
-                QWidget *parent = nullptr);
+    GameDetails(GameCatalog &catalog, GamePictures &pictures, const PlayHistory &history, const LanguageTexts &texts,
+                const QString &sevenZip, QWidget *parent = nullptr);
     ~GameDetails() override;
 
-    // The game shown: `entry` of `folder`; an empty entry shows nothing. `otherVersions`: the
-    // folder's other files of its game, whose pictures it shows when it has none of its own;
-    // `copies`: the files identical to it that its row stands for.
-    void showGame(const QString &folder, const QString &entry, const QStringList &otherVersions = {},
-                  const QStringList &copies = {});
+    // The game shown: `entry` of `folder`; an empty entry shows nothing. `played`: the files
+    // whose plays it stands for (a game row's versions), when more than `entry`.
+    // `otherVersions`: the folder's other files of its game, whose pictures it shows when it has
+    // none of its own; `copies`: the files identical to it that its row stands for.
+    void showGame(const QString &folder, const QString &entry, const QStringList &played = {},
+                  const QStringList &otherVersions = {}, const QStringList &copies = {});
     // The picture is looked for again (other folders, another order, a new snapshot).
     void reload() { refresh(); }
     // The texts changed (another language).
@@ -60,6 +68,8 @@ public:
 Q_SIGNALS:
     // The height the text needs changed: the window may have to grow.
     void minimumChanged();
+    // The context menu's "Forget play history": every play of `prints`, the game named `game`.
+    void forgetWanted(const QList<GamePrint> &prints, const QString &game);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,16 +85,20 @@ private:
     void refreshPicture();
     void showNoPicture();
     void showFacts();
+    // The prints of the files the game shown stands for, each once; empty when none is known.
+    QList<GamePrint> playedPrints() const;
     void takePicture(const QString &entry, const GamePicture &picture);
     // A ROM's size; an archive's with its ROM's first, when that is known.
     QString fileSizeText(const QFileInfo &file, qint64 romBytes) const;
 
     GameCatalog &m_catalog;
     GamePictures &m_pictures;
+    const PlayHistory &m_history;
     const LanguageTexts &m_texts;
     QString m_sevenZip;
     QString m_folder;
     QString m_entry;
+    QStringList m_played;
     QStringList m_otherVersions;
     QStringList m_copies;
     QImage m_image;     // the picture shown, as it came
@@ -94,9 +108,10 @@ private:
     int m_minimumHeight = 0;
     PictureKind m_kind = PictureKind::BoxArt;
     bool m_hasPicture = false;
-    // An unknown game's CRC32, read for m_entry; empty until then.
+    // An unknown game's CRC32 and print, read for m_entry; empty until then.
     QString m_crc;
     qint64 m_romSize = 0; // and its ROM's size
+    std::optional<GamePrint> m_print;
     QThreadPool m_pool;
     OffThreadJob m_crcJob;
 
@@ -104,4 +119,5 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_lines = nullptr;
     QLabel *m_footnote = nullptr;
+    QAction *m_forget = nullptr;
 };

@@ -31,7 +31,7 @@ public:
     {
         if (event->type() != QEvent::ToolTip || !index.isValid())
             return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), m_info.describe(index.data().toString()), view->viewport(),
+        QToolTip::showText(event->globalPos(), m_info.toolTip(index.data().toString()), view->viewport(),
                            view->visualRect(index));
         return true;
     }
@@ -80,6 +80,12 @@ QString GameListInfo::describe(const QString &entry) const
     if (m_describe)
         return m_describe(entry);
     return describeEntry(entry, m_catalog->info(entry));
+}
+
+QString GameListInfo::toolTip(const QString &entry) const
+{
+    const QString played = m_played ? m_played(entry) : QString();
+    return played.isEmpty() ? describe(entry) : describe(entry) + QLatin1Char('\n') + played;
 }
 
 void GameListInfo::listRefreshed(const QString &folder, const QStringList &entries)

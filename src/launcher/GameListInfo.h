@@ -1,6 +1,7 @@
 #pragma once
 // What the file-names list shows of the games the software list knows (games/GameCatalog.h):
-// the line under the list for the selected game, and each row's tooltip (the same text). The
+// the line under the list for the selected game, and each row's tooltip (the same text, and
+// what was played of the game). The
 // titles view is GroupedGames'. The window tells it when AtualizaLista ends: the files listed
 // are then identified in the background.
 
@@ -34,6 +35,9 @@ public:
     QString describe(const QString &entry) const;
     using Describe = std::function<QString(const QString &entry)>;
     void setDescribe(Describe describe) { m_describe = std::move(describe); }
+    // What was played of `entry`, the tooltip's second line; empty: nothing to say.
+    void setPlayed(std::function<QString(const QString &entry)> played) { m_played = std::move(played); }
+    QString toolTip(const QString &entry) const;
 
     GameCatalog &catalog() { return *m_catalog; }
 
@@ -47,4 +51,5 @@ private:
     QLabel &m_line;
     GameCatalog *m_catalog;
     Describe m_describe;
+    std::function<QString(const QString &entry)> m_played;
 };

@@ -9,6 +9,7 @@
 #include "launcher/GameViews.h"
 #include "launcher/LaunchReports.h"
 #include "launcher/LauncherEnvironment.h"
+#include "launcher/PlayHistory.h"
 #include "launcher/RecentGamesMenu.h"
 #include "launcher/ScreenshotCatch.h"
 #include "localisation/LanguageTexts.h"
@@ -22,13 +23,14 @@
 
 GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const LanguageTexts &texts,
                          GameViews &views, RecentGames &recent, QMenu &recentGames, QAction &clearRecentGames,
-                         const QString &snapshotsFolder, StartSources sources)
+                         const QString &snapshotsFolder, PlayHistory &history, StartSources sources)
     : QObject(&window)
     , m_window(window)
     , m_prompts(env.prompts)
     , m_texts(texts)
     , m_views(views)
     , m_recentGames(recent)
+    , m_history(history)
     , m_recentMenu(recentGames)
     , m_clearRecent(clearRecentGames)
     , m_sources(std::move(sources))
@@ -38,7 +40,11 @@ GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const 
     , m_store(std::make_unique<GameStore>(env.gameStoreFile))
 {
     m_storePool.setMaxThreadCount(1);
-    connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry) {
+    connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry, qint64 run) {
+        // A list entry's print is the catalogue's; any other file's is read for the play.
+        if (!entry.isEmpty())
+            m_history.playStarted(run, m_startingPath,
+                                  m_startingFromList ? m_views.catalog().print(entry) : std::nullopt);
         if (m_startingFromList)
             m_lastGame = entry;
         SaveFailure error;
@@ -49,6 +55,8 @@ GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const 
     });
     m_screenshots = new ScreenshotCatch(snapshotsFolder, this);
     connect(m_launch, &GameLaunch::emulatorEnded, m_screenshots, &ScreenshotCatch::gameEnded);
+    connect(m_launch, &GameLaunch::emulatorEnded, this,
+            [this](const QString &, qint64 run, const ProgramWatch::Ending &ending) { m_history.playEnded(run, ending); });
     connect(m_screenshots, &ScreenshotCatch::snapshotKept, this, &GameStarter::snapshotKept);
 
     connect(&m_recentMenu, &QMenu::triggered, this, [this](QAction *entry) { playRecent(entry->data().toString()); });
@@ -134,6 +142,7 @@ void GameStarter::startGame(const LaunchRequest &request, const QString &recent)
         return;
     m_startingRecent = recent;
     m_startingFromList = !RecentGames::isPath(recent);
+    m_startingPath = request.romDir + QLatin1Char('/') + request.entry;
     // Before z26 runs: what its folder holds already is not this game's.
     m_screenshots->gameStarting(request.entry, request.z26Dir, m_launch->z26Release(request.z26Dir));
     // The catalogue knows the ROM folder's games only.

@@ -2,8 +2,9 @@
 // The window's side of a game start: what is started (the game picked, a recent game, a file
 // named on the command line), handing it to the one GameLaunch (launch/GameLaunch.h), and what
 // follows once z26 runs: the recent games (File > Recent games), the game played last
-// (LastGame), z26's screenshots kept for the game (ScreenshotCatch) and the launch's messages
-// (LaunchReports). Every start goes through startGame.
+// (LastGame), z26's screenshots kept for the game (ScreenshotCatch), the play recorded
+// (PlayHistory: from z26's start to its end) and the launch's messages (LaunchReports). Every
+// start goes through startGame.
 //
 // A game the catalogue identified starts with the properties the game store keeps for its ROM
 // print (launch/StoredProperties.h), read off the window's thread; a store that cannot be read
@@ -27,6 +28,7 @@
 
 class GameLaunch;
 class GameViews;
+class PlayHistory;
 class PromptQuestions;
 class Prompts;
 class QAction;
@@ -57,7 +59,7 @@ public:
     // and run here. `snapshotsFolder`: where z26's screenshots are kept (empty: nowhere).
     GameStarter(const LauncherEnvironment &env, QWidget &window, const LanguageTexts &texts, GameViews &views,
                 RecentGames &recent, QMenu &recentGames, QAction &clearRecentGames,
-                const QString &snapshotsFolder, StartSources sources);
+                const QString &snapshotsFolder, PlayHistory &history, StartSources sources);
     ~GameStarter() override;
 
     GameLaunch &launch() { return *m_launch; }
@@ -116,6 +118,7 @@ private:
     const LanguageTexts &m_texts;
     GameViews &m_views;
     RecentGames &m_recentGames;
+    PlayHistory &m_history;
     QMenu &m_recentMenu;
     QAction &m_clearRecent;
     StartSources m_sources;
@@ -126,6 +129,7 @@ private:
     // What the launch under way adds to the recent games, and whether it is a list entry.
     QString m_startingRecent;
     bool m_startingFromList = false;
+    QString m_startingPath; // the game file the launch under way starts
     bool m_stopped = false;
     bool m_readingProperties = false;
     bool m_storeTold = false;

@@ -26,7 +26,25 @@ void GameTreeModel::setGames(QList<GameGroup> games)
 {
     m_games = std::move(games);
     m_unknown = int(std::count_if(m_games.cbegin(), m_games.cend(), [](const GameGroup &g) { return !g.isKnown(); }));
+    applyOrder();
     showAgain();
+}
+
+void GameTreeModel::applyOrder()
+{
+    m_order = m_sort ? m_sort(m_games) : QList<int>();
+    if (m_order.size() != m_games.size())
+        m_order.clear();
+}
+
+bool GameTreeModel::reorder()
+{
+    const QList<int> before = m_order;
+    applyOrder();
+    if (m_order == before)
+        return false;
+    showAgain();
+    return true;
 }
 
 void GameTreeModel::setFilter(const QString &typed)
@@ -89,7 +107,8 @@ void GameTreeModel::showAgain()
     m_rows.reserve(m_games.size());
     m_shownVersions.clear();
     m_shownUnknown = 0;
-    for (int g = 0; g < m_games.size(); ++g) {
+    for (int at = 0; at < m_games.size(); ++at) {
+        const int g = m_order.isEmpty() ? at : m_order.at(at);
         const GameGroup &game = m_games.at(g);
         const bool byGame = !m_filter.isEmpty() && game.isKnown()
                             && m_filter.matches(game.title, {&game.publisher, 1});
@@ -230,7 +249,14 @@ QVariant GameTreeModel::data(const QModelIndex &index, int role) const
         if (gameRow)
             return version.info.isKnown() ? version.info.title : version.entry;
         return versionText(version);
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+        QString tip = tooltipOf(version);
+        const QString played = m_played ? m_played(game, gameRow && isTree(*shown) ? -1 : at) : QString();
+        if (!played.isEmpty())
+            tip += QLatin1Char('\n') + played;
+        return tip;
+    }
+    case DescriptionRole:
         return tooltipOf(version);
     case Qt::DecorationRole: {
         bool star = favourite(version);

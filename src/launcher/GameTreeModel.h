@@ -7,6 +7,10 @@
 // The filter box and "favourites only" narrow it: a game shows when its title or publisher
 // matches (then with all its versions) or when some of its versions match by file name, title,
 // publisher or a copy's name (then with those only, and openedByFilter says so).
+//
+// The games are shown in the order given (setOrder: by title unless told otherwise, see
+// games/GameOrder.h). A row's tooltip ends with what was played of it (a game row: all its
+// versions together); DescriptionRole is the tooltip without it.
 
 #include "games/GameFilter.h"
 #include "games/GameGroups.h"
@@ -23,6 +27,7 @@ public:
     enum Role {
         EntryRole = Qt::UserRole, // the file the row starts: a game row its chosen version's
         GameKeyRole,              // the game's key (GameGroup::key)
+        DescriptionRole,          // what the tooltip says of the row, its plays left out
         CopiesRole,               // the files identical to the one the row starts
     };
 
@@ -33,6 +38,19 @@ public:
         std::function<QStringList()> recent;                   // entries, newest first
         std::function<QString(const QString &entry, const GameInfo &info)> describe;
     };
+
+    // What was played of a version (`version` its place), or of all the game's versions (-1);
+    // empty: nothing to say.
+    using Played = std::function<QString(const GameGroup &game, int version)>;
+    void setPlayed(Played played) { m_played = std::move(played); }
+
+    // The order to show: given the games in title order, their places in the order to show
+    // them in; empty places (or no order) keep title order.
+    using Order = std::function<QList<int>(const QList<GameGroup> &games)>;
+    void setOrder(Order order) { m_sort = std::move(order); }
+    // What the order reads changed: the rows are made again in the new order; false when the
+    // order stayed as it was.
+    bool reorder();
 
     explicit GameTreeModel(Sources sources, QObject *parent = nullptr);
 
@@ -82,6 +100,7 @@ private:
         return at >= 0 && at < shown.count ? m_shownVersions.at(shown.first + at) : -1;
     }
     void showAgain();
+    void applyOrder();
     bool isTree(const ShownGame &shown) const;
     const ShownGame *shownAt(const QModelIndex &index) const;
     bool versionPasses(const GameVersion &version) const;
@@ -90,10 +109,13 @@ private:
     QString tooltipOf(const GameVersion &version) const;
 
     Sources m_sources;
+    Played m_played;
     QString m_gameRow = QStringLiteral("%1 \u2014 %2 versions");
     QString m_copies = QStringLiteral("also %1");
     QIcon m_star;
     QList<GameGroup> m_games;
+    Order m_sort;
+    QList<int> m_order; // m_games' places in the order shown; empty: as they are
     QList<ShownGame> m_rows;
     QList<int> m_shownVersions; // one list for every game: no allocation per game
     GameFilter m_filter;

@@ -10,6 +10,8 @@
 #include "launcher/GameListInfo.h"
 #include "launcher/GameTree.h"
 #include "launcher/GroupedGames.h"
+#include "launcher/PlayHistory.h"
+#include "launcher/PlayedWords.h"
 #include "launcher/ShownGames.h"
 #include "localisation/LanguageTexts.h"
 #include "widgets/AccessibleNames.h"
@@ -82,6 +84,23 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     treGames->setIconSize(lstGames->iconSize());
     m_grouped->model().setStar(ShownGames::starIcon(lstGames->iconSize().height()));
 
+    // One order for both views; identification brings what it reads in batches.
+    m_shown->setOrder([this](const QStringList &games) { return orderOfFiles(games); });
+    m_grouped->model().setOrder([this](const QList<GameGroup> &games) { return orderOfGames(games); });
+    m_reorderSoon.setSingleShot(true);
+    m_reorderSoon.setInterval(250);
+    connect(&m_reorderSoon, &QTimer::timeout, this, &GameViews::reorder);
+    const auto reorderSoon = [this] {
+        if (m_order != GameOrder::Key::Name && !m_reorderSoon.isActive())
+            m_reorderSoon.start();
+    };
+    connect(&catalog(), &GameCatalog::identified, this, reorderSoon);
+    connect(&catalog(), &GameCatalog::printsRead, this, reorderSoon);
+    connect(&catalog(), &GameCatalog::finished, this, [this] {
+        if (m_order != GameOrder::Key::Name)
+            reorder();
+    });
+
     mnuGameList = new QMenu(&window);
     mnuGameList->setObjectName(QStringLiteral("mnuGameList"));
     mnuFavourite = mnuGameList->addAction(QString());
@@ -151,6 +170,8 @@ void GameViews::setGames(const QString &folder, const QStringList &games, const 
 {
     m_folder = folder;
     m_versionsStale = true;
+    if (m_history)
+        m_history->setFolder(folder);
     // The list fills in steps; the folder's games are known at once.
     const auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(m_shown, &ShownGames::filled, this, [this, connection, folder, picked] {
@@ -189,6 +210,8 @@ void GameViews::setTitlesShown(bool on)
     const QString picked = selectedGame();
     const bool focused = shownList()->hasFocus();
     m_grouped->setActive(on);
+    if (!on && std::exchange(m_listOrderStale, false))
+        m_shown->reorder();
     if (!on)
         m_shown->setFilter(m_filter);
     treGames->setVisible(on);
@@ -314,6 +337,124 @@ GameCounts GameViews::counts() const
     return GameCounts{true, model.shownGameCount() - model.shownUnknownCount(),
                       int(model.games().size()) - model.unknownCount(), model.shownUnknownCount(),
                       model.unknownCount()};
+}
+
+void GameViews::followHistory(PlayHistory &history)
+{
+    m_history = &history;
+    connect(&history, &PlayHistory::changed, this, [this] {
+        if (GameOrder::readsPlays(m_order))
+            reorder();
+    });
+    m_gameInfo->setPlayed([this](const QString &entry) {
+        const std::optional<GamePrint> print = m_history->printOf(entry);
+        return print ? playsLine({*print}) : QString();
+    });
+    m_grouped->model().setPlayed([this](const GameGroup &game, int version) {
+        return playsLine(printsOf(game, version));
+    });
+}
+
+void GameViews::setOrder(GameOrder::Key key)
+{
+    if (key == m_order)
+        return;
+    m_order = key;
+    reorder();
+    Q_EMIT orderChanged(key);
+}
+
+void GameViews::reorder()
+{
+    m_reorderSoon.stop();
+    if (titlesShown()) {
+        m_grouped->reorder();
+        m_listOrderStale = true;
+    } else {
+        m_shown->reorder();
+    }
+}
+
+QList<int> GameViews::orderOfFiles(const QStringList &games) const
+{
+    const bool plays = GameOrder::readsPlays(m_order);
+    if (m_order == GameOrder::Key::Name || (plays && (!m_history || m_history->summaries().isEmpty())))
+        return {};
+    QList<GameOrder::Facts> facts(games.size());
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        if (plays) {
+            if (const std::optional<GamePrint> print = m_history->printOf(games.at(i)))
+                facts[i].played = m_history->summary(*print);
+        } else {
+            const GameInfo info = catalog().info(games.at(i));
+            facts[i].year = info.year;
+            facts[i].publisher = info.publisher;
+        }
+    }
+    return GameOrder::order(m_order, facts);
+}
+
+QList<int> GameViews::orderOfGames(const QList<GameGroup> &games) const
+{
+    const bool plays = GameOrder::readsPlays(m_order);
+    if (m_order == GameOrder::Key::Name || (plays && (!m_history || m_history->summaries().isEmpty())))
+        return {};
+    QList<GameOrder::Facts> facts(games.size());
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const GameGroup &game = games.at(i);
+        if (plays) {
+            facts[i].played = m_history->summary(printsOf(game, -1));
+        } else {
+            facts[i].year = game.year;
+            facts[i].publisher = game.publisher;
+        }
+    }
+    return GameOrder::order(m_order, facts);
+}
+
+// Copies are the same ROM: a version's own file speaks for them.
+QList<GamePrint> GameViews::printsOf(const GameGroup &game, int version) const
+{
+    QList<GamePrint> prints;
+    const auto add = [&](const GameVersion &v) {
+        if (v.info.romSize >= 0)
+            prints << GamePrint{v.info.romSize, v.info.romCrc};
+        else if (const std::optional<GamePrint> print = m_history ? m_history->printOf(v.entry) : std::nullopt)
+            prints << *print;
+    };
+    if (version >= 0 && version < game.versions.size()) {
+        add(game.versions.at(version));
+    } else {
+        for (const GameVersion &v : game.versions)
+            add(v);
+    }
+    return prints;
+}
+
+QString GameViews::playsLine(const QList<GamePrint> &prints) const
+{
+    if (!m_history || !m_history->isKept() || prints.isEmpty())
+        return {};
+    return playedText(m_history->summary(prints), m_texts);
+}
+
+QStringList GameViews::selectedEntries() const
+{
+    if (!titlesShown()) {
+        const QString entry = selectedGame();
+        return entry.isEmpty() ? QStringList() : QStringList{entry};
+    }
+    const QModelIndexList selected = treGames->selectionModel()->selectedRows();
+    const GameGroup *game = selected.isEmpty() ? nullptr : m_grouped->model().gameAt(selected.first());
+    if (!game)
+        return {};
+    const int version = m_grouped->model().versionAt(selected.first());
+    QStringList entries;
+    for (int v = 0; v < game->versions.size(); ++v) {
+        if (version < 0 || v == version)
+            entries << game->versions.at(v).entry << game->versions.at(v).copies;
+    }
+    return entries;
 }
 
 void GameViews::marksChanged()

@@ -9,8 +9,15 @@
 // It fills both views with the folder's games it is given, narrows them as asked, and marks the
 // favourites and the chosen versions (the files beside the settings the window keeps). A save
 // that fails is said (notSaved), not worded: the window words it.
+//
+// Both views follow one order (setOrder, games/GameOrder.h), by what the catalogue and the play
+// history (PlayHistory) know of each game: a game row by its versions' latest play and their
+// total time. They are put in order again when the key changes, when the plays it reads
+// change, and once identification settles (the years, publishers and prints it reads).
 
 #include "games/GameCatalog.h"
+#include "games/GameGroups.h"
+#include "games/GameOrder.h"
 #include "launcher/GameCounts.h"
 #include "platform/SaveFailure.h"
 #include "widgets/NotSaved.h"
@@ -18,6 +25,7 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 class ChosenVersions;
 class EdgeAnchors;
@@ -26,6 +34,7 @@ class GameList;
 class GameListInfo;
 class GameTree;
 class GroupedGames;
+class PlayHistory;
 class QAbstractItemView;
 class QAction;
 class QHBoxLayout;
@@ -85,6 +94,15 @@ public:
     // The line under the list shown or left out (the count stays).
     void setInfoLineShown(bool shown);
 
+    // The plays the views sort by and their tooltips tell; set once, after the views are made.
+    void followHistory(PlayHistory &history);
+    // The order both views show their games in; the game picked stays picked.
+    void setOrder(GameOrder::Key key);
+    GameOrder::Key order() const { return m_order; }
+    // The files whose plays the pick stands for: a game row's every version and copy, else the
+    // file picked (with its copies in the titles view); empty when none is picked.
+    QStringList selectedEntries() const;
+
     // The favourites, a chosen version or the recent games changed.
     void marksChanged();
     // Ctrl+B: the game picked becomes a favourite, or stops being one.
@@ -108,6 +126,8 @@ Q_SIGNALS:
     void favouritesOnlyWanted(bool on);
     // The context menu's "Properties…": the game picked's own properties.
     void propertiesWanted();
+    // The views show their games in `key`'s order now.
+    void orderChanged(GameOrder::Key key);
     void notSaved(NotSaved what, const QString &file, const SaveFailure &error);
 
 protected:
@@ -119,12 +139,24 @@ private:
     // The line under the list and a row's tooltip: what is known of the game, and its ROM's
     // size (an archive's ROM, not the archive).
     QString describe(const QString &entry, const GameInfo &info) const;
+    // The places of the file-names list's games, and of the titles view's games, in the order.
+    QList<int> orderOfFiles(const QStringList &games) const;
+    QList<int> orderOfGames(const QList<GameGroup> &games) const;
+    QList<GamePrint> printsOf(const GameGroup &game, int version) const;
+    // What was played of these prints together, worded; empty when nothing is kept.
+    QString playsLine(const QList<GamePrint> &prints) const;
+    // Both views in order again (the hidden list once it is shown).
+    void reorder();
 
     const LanguageTexts &m_texts;
     Favourites &m_favourites;
     ChosenVersions &m_chosenVersions;
     QString m_folder;
     QString m_filter;
+    PlayHistory *m_history = nullptr;
+    GameOrder::Key m_order = GameOrder::Key::Name;
+    bool m_listOrderStale = false; // the hidden file-names list waits to be put in order
+    QTimer m_reorderSoon;          // identification arrives in batches
     GameListInfo *m_gameInfo = nullptr;
     ShownGames *m_shown = nullptr;
     GroupedGames *m_grouped = nullptr;

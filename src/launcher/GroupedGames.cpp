@@ -114,6 +114,17 @@ void GroupedGames::setFilter(const QString &typed)
     restore(gameRow, picked, {});
 }
 
+void GroupedGames::reorder()
+{
+    if (!m_active)
+        return;
+    const bool gameRow = pickedGameRow();
+    const QString picked = selectedEntry();
+    const QStringList opened = openedGames();
+    if (m_model->reorder())
+        restore(gameRow, picked, opened);
+}
+
 void GroupedGames::setFavouritesOnly(bool on)
 {
     const bool gameRow = pickedGameRow();
@@ -209,7 +220,7 @@ void GroupedGames::showSelected()
     QString text;
     if (!selected.isEmpty()) {
         // The file it starts, said at the end of the tooltip's first line; copies after it.
-        QStringList lines = selected.first().data(Qt::ToolTipRole).toString().split(QLatin1Char('\n'));
+        QStringList lines = selected.first().data(GameTreeModel::DescriptionRole).toString().split(QLatin1Char('\n'));
         const QString entry = selected.first().data(GameTreeModel::EntryRole).toString();
         if (!lines.isEmpty() && lines.first() != entry)
             lines.first() += kDash + entry;

@@ -38,6 +38,9 @@ public:
     void setGames(const QStringList &entries);
     void setFilter(const QString &typed);
     void setFavouritesOnly(bool on);
+    // The order changed, or what it reads: the rows in the new order, the row picked and the
+    // games opened kept.
+    void reorder();
     // The favourites, a mark or the recent games changed.
     void marksChanged();
 

@@ -5,10 +5,14 @@
 #include "widgets/AccessibleNames.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 MainMenus::MainMenus(QMainWindow &window)
     : QObject(&window)
@@ -35,6 +39,7 @@ MainMenus::MainMenus(QMainWindow &window)
     mnuClearRecentGames = addEntry(mnuArquivo, "mnuClearRecentGames", QString(), QKeySequence());
     mnuCollection = addEntry(mnuArquivo, "mnuCollection", QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     mnuProperties = addEntry(mnuArquivo, "mnuProperties", QString(), QKeySequence(Qt::ALT | Qt::Key_Return));
+    mnuExportPlays = addEntry(mnuArquivo, "mnuExportPlays", QString(), QKeySequence());
     mnuArquivo->addSeparator();
     mnuSair = addEntry(mnuArquivo, "mnuSair", QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_X));
 
@@ -47,10 +52,37 @@ MainMenus::MainMenus(QMainWindow &window)
     mnuTitles->setCheckable(true);
     mnuShowCopies = addEntry(mnuOpcoes, "mnuShowCopies", QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     mnuShowCopies->setCheckable(true);
+    mnuSortBy = mnuOpcoes->addMenu(QString());
+    mnuSortBy->setObjectName(QStringLiteral("mnuSortBy"));
+    mnuSortBy->menuAction()->setObjectName(QStringLiteral("mnuSortBy"));
+    sortEntries = new QActionGroup(this);
+    const char *const sortNames[] = {"mnuSortName", "mnuSortLastPlayed", "mnuSortMostPlayed", "mnuSortYear",
+                                     "mnuSortPublisher"};
+    static_assert(std::size(sortNames) == GameOrder::Keys.size());
+    const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5};
+    for (size_t i = 0; i < GameOrder::Keys.size(); ++i) {
+        QAction *entry = addEntry(mnuSortBy, sortNames[i], QString(), QKeySequence(Qt::CTRL | digits[i]));
+        entry->setCheckable(true);
+        sortEntries->addAction(entry);
+        mnuSortEntries << entry;
+    }
+    mnuSortEntries.first()->setChecked(true);
 
     mnuAjuda = addMenu("mnuAjuda", QStringLiteral("A&juda"));
     mnuSite = addEntry(mnuAjuda, "mnuSite", productWebAddress(), QKeySequence(Qt::CTRL | Qt::Key_K));
     mnuAbout = addEntry(mnuAjuda, "mnuAbout", QStringLiteral("&Sobre..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+QAction *MainMenus::sortEntry(GameOrder::Key key) const
+{
+    const auto at = std::find(GameOrder::Keys.begin(), GameOrder::Keys.end(), key);
+    return mnuSortEntries.value(int(at - GameOrder::Keys.begin()));
+}
+
+GameOrder::Key MainMenus::sortKeyOf(const QAction *entry) const
+{
+    const qsizetype at = mnuSortEntries.indexOf(entry);
+    return at >= 0 && at < qsizetype(GameOrder::Keys.size()) ? GameOrder::Keys[size_t(at)] : GameOrder::Key::Name;
 }
 
 void MainMenus::retranslate(const LanguageTexts &texts)
@@ -60,6 +92,7 @@ void MainMenus::retranslate(const LanguageTexts &texts)
     mnuClearRecentGames->setText(texts.String67);
     mnuCollection->setText(texts.String184);
     mnuProperties->setText(texts.String320);
+    mnuExportPlays->setText(texts.String362);
     mnuSair->setText(texts.String06);
     mnuOpcoes->setTitle(texts.String07);
     mnuDir->setText(texts.String08);
@@ -67,6 +100,11 @@ void MainMenus::retranslate(const LanguageTexts &texts)
     mnuVideo->setText(texts.String10);
     mnuTitles->setText(texts.String71);
     mnuShowCopies->setText(texts.String181);
+    mnuSortBy->setTitle(texts.String368);
+    const QString *sortCaptions[] = {&texts.String369, &texts.String370, &texts.String371, &texts.String372,
+                                     &texts.String373};
+    for (qsizetype i = 0; i < mnuSortEntries.size(); ++i)
+        mnuSortEntries.at(i)->setText(*sortCaptions[i]);
     mnuAjuda->setTitle(texts.String11);
     mnuAbout->setText(texts.String12);
 

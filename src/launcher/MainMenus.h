@@ -7,9 +7,13 @@
 //
 // A new entry: its member here, one line where the menu is built, one in retranslate.
 
+#include "games/GameOrder.h"
+
+#include <QList>
 #include <QObject>
 
 class QAction;
+class QActionGroup;
 class QMainWindow;
 class QMenu;
 struct LanguageTexts;
@@ -28,6 +32,7 @@ public:
     QAction *mnuClearRecentGames = nullptr;
     QAction *mnuCollection = nullptr;
     QAction *mnuProperties = nullptr; // the game picked's own properties
+    QAction *mnuExportPlays = nullptr;
     QAction *mnuSair = nullptr;
     // Options
     QMenu *mnuOpcoes = nullptr;
@@ -36,6 +41,12 @@ public:
     QAction *mnuVideo = nullptr;
     QAction *mnuTitles = nullptr;
     QAction *mnuShowCopies = nullptr;
+    // Options > Sort by: one checked entry, each key's in GameOrder::Keys order.
+    QMenu *mnuSortBy = nullptr;
+    QActionGroup *sortEntries = nullptr;
+    QList<QAction *> mnuSortEntries; // mnuSortName, mnuSortLastPlayed, mnuSortMostPlayed, mnuSortYear, mnuSortPublisher
+    QAction *sortEntry(GameOrder::Key key) const;
+    GameOrder::Key sortKeyOf(const QAction *entry) const;
     // Help
     QMenu *mnuAjuda = nullptr;
     QAction *mnuSite = nullptr;

@@ -66,7 +66,8 @@ void ShownGames::setGames(const QStringList &games)
 {
     finishFilling();
     m_all = games;
-    m_shown = matching(m_all);
+    applyOrder();
+    m_shown = matching(m_ordered);
     m_list.setCurrentItem(nullptr);
     m_list.clearSelection();
     m_list.setUpdatesEnabled(false);
@@ -130,7 +131,7 @@ void ShownGames::setFilter(const QString &typed)
         return;
     const bool narrower = filter.narrows(m_filter);
     m_filter = filter;
-    showAgain(narrower ? m_shown : m_all);
+    showAgain(narrower ? m_shown : m_ordered);
 }
 
 void ShownGames::setFavouritesOnly(bool on)
@@ -139,7 +140,7 @@ void ShownGames::setFavouritesOnly(bool on)
         return;
     finishFilling();
     m_favouritesOnly = on;
-    showAgain(on ? m_shown : m_all);
+    showAgain(on ? m_shown : m_ordered);
 }
 
 bool ShownGames::passes(const QString &name) const
@@ -158,22 +159,43 @@ void ShownGames::otherTextsChanged()
 {
     finishFilling();
     if (!m_filter.isEmpty())
-        showAgain(m_all);
+        showAgain(m_ordered);
 }
 
 void ShownGames::favouritesChanged()
 {
     finishFilling();
     if (m_favouritesOnly)
-        showAgain(m_all);
+        showAgain(m_ordered);
     else
         markFavourites();
+}
+
+void ShownGames::applyOrder()
+{
+    const QList<int> places = m_order ? m_order(m_all) : QList<int>();
+    if (places.size() != m_all.size()) {
+        m_ordered = m_all;
+        return;
+    }
+    QStringList ordered;
+    ordered.reserve(m_all.size());
+    for (int place : places)
+        ordered.append(m_all.at(place));
+    m_ordered = std::move(ordered);
+}
+
+void ShownGames::reorder()
+{
+    finishFilling();
+    applyOrder();
+    showAgain(m_ordered);
 }
 
 QStringList ShownGames::matching(const QStringList &among) const
 {
     if (!m_favouritesOnly && m_filter.isEmpty())
-        return m_all;
+        return m_ordered;
     QStringList shown;
     shown.reserve(among.size());
     for (const QString &name : among) {

@@ -6,6 +6,10 @@
 // else, so its keys (Home, End, letters that jump) move among them only.
 // A new filter keeps the game picked when it is still shown.
 //
+// The games are shown in the order given (setOrder: by name unless told otherwise, see
+// games/GameOrder.h); the filter and "favourites only" narrow that order, and a new order keeps
+// the game picked.
+//
 // A folder's games (setGames) reach the list in steps of a few thousand rows, each step an
 // event of its own: a list of 100,000 rows made in one go would hold the window's thread for
 // far longer than a frame. The list is not repainted until the last step.
@@ -46,8 +50,16 @@ public:
     void setOtherTexts(OtherTexts texts) { m_otherTexts = std::move(texts); }
     // Some games' other texts changed: the filter looks again.
     void otherTextsChanged();
-    // Every game of the folder, shown or not.
+    // Every game of the folder, shown or not, in name order.
     const QStringList &allGames() const { return m_all; }
+
+    // The order to show: given the folder's games in name order, their places in the order
+    // to show them in; empty places (or no order) keep name order.
+    using Order = std::function<QList<int>(const QStringList &games)>;
+    void setOrder(Order order) { m_order = std::move(order); }
+    // What the order reads changed (another key, plays, identification): the games are put in
+    // order again, the game picked stays picked.
+    void reorder();
 
     int allCount() const { return int(m_all.size()); }
     // The favourites' star, `size` pixels square.
@@ -61,9 +73,10 @@ Q_SIGNALS:
     void filled();
 
 private:
-    // The games of `among` (all of them, or those shown when the change can only narrow) that
-    // pass the filter and "favourites only".
+    // The games of `among` (all of them in order, or those shown when the change can only
+    // narrow) that pass the filter and "favourites only".
     QStringList matching(const QStringList &among) const;
+    void applyOrder();
     bool passes(const QString &name) const;
     void showAgain(const QStringList &among);
     // One step of setGames: `rows` more rows take their text, or leave.
@@ -74,7 +87,9 @@ private:
     QListWidget &m_list;
     const Favourites &m_favourites;
     QStringList m_all;
+    QStringList m_ordered; // m_all in the order shown
     QStringList m_shown;  // what the list holds
+    Order m_order;
     GameFilter m_filter;
     OtherTexts m_otherTexts;
     bool m_favouritesOnly = false;

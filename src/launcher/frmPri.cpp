@@ -13,6 +13,7 @@
 #include "launcher/GamepadDriver.h"
 #include "games/GameCatalog.h"
 #include "games/GameGroups.h"
+#include "games/GameOrder.h"
 #include "launch/GameLaunch.h"
 #include "launcher/DetailsPane.h"
 #include "launcher/FilterBox.h"
@@ -25,6 +26,7 @@
 #include "launcher/LanguageList.h"
 #include "launcher/LaunchReports.h"
 #include "launcher/MainMenus.h"
+#include "launcher/PlayHistory.h"
 #include "launcher/WindowPlacement.h"
 #include "localisation/LanguageFile.h"
 #include "platform/Files.h"
@@ -43,8 +45,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -97,7 +101,11 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     setFont(Layout::classicFont());
 
     buildControls();
-    m_detailsPane = new DetailsPane(*this, m_views->catalog(), texts, findSevenZip(m_env.programFolder));
+    // A launcher without a settings file keeps no store, as it keeps no favourites.
+    m_history = new PlayHistory(QFileInfo(m_env.settingsFile).isFile() ? m_env.gameStoreFile : QString(),
+                                m_views->catalog(), findSevenZip(m_env.programFolder), this);
+    m_views->followHistory(*m_history);
+    m_detailsPane = new DetailsPane(*this, m_views->catalog(), *m_history, texts, findSevenZip(m_env.programFolder));
     m_menus = new MainMenus(*this);
     m_detailsPane->addMenuEntries(*m_menus->mnuOpcoes);
     GameStarter::StartSources sources{
@@ -110,7 +118,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
         [this](std::function<void()> step) { whenListFilled(std::move(step)); },
     };
     m_starter = new GameStarter(m_env, *this, texts, *m_views, m_recentGames, *m_menus->mnuRecentGames,
-                                *m_menus->mnuClearRecentGames, snapshotsFolder(), std::move(sources));
+                                *m_menus->mnuClearRecentGames, snapshotsFolder(), *m_history, std::move(sources));
     // Played from the sofa: the pads drive the window once it has shown and filled its list
     // (their setting and texts read then), never while z26 runs; Options > Gamepad (Gamepad in
     // [General], kept at once) turns them off. Before the launch's reports: the pads come back
@@ -134,6 +142,10 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     ProgramWatch::removeLeftovers();
     m_starter->launch().removeLeftovers(); // off this thread: a tree set aside may be large
     CarregaPadroes();
+    // The history is read beside the folder, off the window's thread.
+    m_history->load();
+    m_menus->mnuExportPlays->setEnabled(m_history->isKept());
+    m_views->setOrder(GameOrder::fromSetting(ini.iniSortBy));
     m_menus->mnuShowCopies->setChecked(Val(ini.iniShowCopies) == 1);
     m_menus->mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
     ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
@@ -265,6 +277,16 @@ void frmPri::connectParts()
     connect(menus.mnuCollection, &QAction::triggered, this, &frmPri::showCollection);
     connect(menus.mnuProperties, &QAction::triggered, m_starter, &GameStarter::editProperties);
     connect(m_views, &GameViews::propertiesWanted, m_starter, &GameStarter::editProperties);
+    connect(menus.mnuExportPlays, &QAction::triggered, this, &frmPri::exportPlays);
+    // One order for both views, whoever chooses it.
+    connect(menus.sortEntries, &QActionGroup::triggered, m_views,
+            [this](QAction *entry) { m_views->setOrder(m_menus->sortKeyOf(entry)); });
+    connect(m_views, &GameViews::orderChanged, this, [this](GameOrder::Key key) {
+        if (QAction *entry = m_menus->sortEntry(key))
+            entry->setChecked(true);
+    });
+    connect(&m_detailsPane->details(), &GameDetails::forgetWanted, this, &frmPri::forgetPlays);
+    connect(m_history, &PlayHistory::storeFailed, this, &frmPri::reportStoreFailure);
     connect(menus.mnuSair, &QAction::triggered, this, &QWidget::close);
     connect(menus.mnuDir, &QAction::triggered, this, [this] {
         frmDir dialog(dialogContext(), this);
@@ -327,7 +349,8 @@ void frmPri::showCollection()
 void frmPri::showSelectedDetails()
 {
     const QString entry = m_views->selectedGame();
-    m_detailsPane->details().showGame(romFolder(), entry, m_views->otherVersions(entry), m_views->selectedCopies());
+    m_detailsPane->details().showGame(romFolder(), entry, m_views->selectedEntries(), m_views->otherVersions(entry),
+                                      m_views->selectedCopies());
 }
 
 void frmPri::showGameCount()
@@ -343,6 +366,38 @@ void frmPri::reportNotSaved(NotSaved what, const QString &file, const SaveFailur
     m_notSavedReported.append(what);
     m_env.prompts.message(this, notSavedText(what, file, error, texts), LaunchReports::title(),
                           PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+void frmPri::reportStoreFailure(const StoreFailure &failure)
+{
+    if (std::exchange(m_storeFailureReported, true))
+        return;
+    m_env.prompts.message(this, storeNotUsedText(m_history->file(), failure, texts), LaunchReports::title(),
+                          PromptIcon::Exclamation, PromptButtons::Ok);
+}
+
+void frmPri::exportPlays()
+{
+    const QString file = m_env.prompts.saveFileName(this, QString(texts.String362).remove(QLatin1Char('&')),
+                                                    QDir::home().filePath(QStringLiteral("play-history.csv")),
+                                                    QStringLiteral("CSV (*.csv)"));
+    if (file.isEmpty())
+        return;
+    const QStringList headings{texts.String190, texts.String193, texts.String364,
+                               texts.String365, texts.String366, texts.String367};
+    m_history->exportTo(file, m_views->allGames(), headings, [this, file](const WholeFile::Result &written) {
+        if (!written.ok())
+            m_env.prompts.message(this, texts.String363.arg(file, saveFailureText({.file = written}, texts)),
+                                  LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);
+    });
+}
+
+void frmPri::forgetPlays(const QList<GamePrint> &prints, const QString &game)
+{
+    if (m_env.prompts.message(this, texts.String361.arg(game), LaunchReports::title(), PromptIcon::Question,
+                              PromptButtons::YesNo, 1)
+        == PromptAnswer::Yes)
+        m_history->forget(prints);
 }
 
 // ---- Settings -------------------------------------------------------------------------
@@ -523,6 +578,8 @@ void frmPri::unload()
     if (titles != (Val(ini.iniShowTitles) == 1))
         writes.append({&IniSettings::iniShowTitles, oneOrZero(titles)});
     writes.append(m_detailsPane->exitWrites(ini));
+    if (m_views->order() != GameOrder::fromSetting(ini.iniSortBy))
+        writes.append({&IniSettings::iniSortBy, GameOrder::settingText(m_views->order())});
     if (const auto failure = saveSettings(settingsFile(), writes))
         m_env.prompts.message(this, notSavedText(NotSaved::Settings, failure->file, failure->reason, texts),
                               LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);

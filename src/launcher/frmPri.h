@@ -4,8 +4,8 @@
 // views and the game picked (GameViews), the starts (GameStarter) and the details pane
 // (DetailsPane); it builds them, connects them, and loads and saves. It owns, for the whole
 // run, the settings record, the text slots, the option string, the favourites, the chosen
-// versions and the recent games; the dialogs and the About box get what they need through a
-// DialogContext.
+// versions, the recent games and the play history (PlayHistory, over the game store beside the
+// settings file); the dialogs and the About box get what they need through a DialogContext.
 //
 // The window grows from its classic size (its smallest): the game list takes the extra room,
 // the controls below it follow the bottom edge, those on the right the right edge.
@@ -38,11 +38,14 @@ class GameStarter;
 class GameViews;
 class LinkLabel;
 class MainMenus;
+class PlayHistory;
 class QComboBox;
 class QLabel;
 class QPushButton;
 enum class NotSaved;
+struct GamePrint;
 struct SaveFailure;
+struct StoreFailure;
 
 class frmPri : public QMainWindow
 {
@@ -112,6 +115,12 @@ private:
     void showSelectedDetails();
     // Once a run for each file: the list holds for the run all the same.
     void reportNotSaved(NotSaved what, const QString &file, const SaveFailure &error);
+    // Once a run: the games still start, their plays are not kept.
+    void reportStoreFailure(const StoreFailure &failure);
+    // File > Export play history.
+    void exportPlays();
+    // The details pane's "Forget play history": asked first.
+    void forgetPlays(const QList<GamePrint> &prints, const QString &game);
     QString snapshotsFolder() const;
     void unload();
 
@@ -127,6 +136,7 @@ private:
     QString m_scanPicked;
     QList<std::function<void()>> m_afterList;
     QList<NotSaved> m_notSavedReported;
+    bool m_storeFailureReported = false;
     Favourites m_favourites;
     ChosenVersions m_chosenVersions;
     RecentGames m_recentGames;
@@ -134,6 +144,7 @@ private:
     QtTranslations m_qtTexts;
 
     // The parts.
+    PlayHistory *m_history = nullptr;
     MainMenus *m_menus = nullptr;
     GameFinder *m_finder = nullptr;
     GameViews *m_views = nullptr;

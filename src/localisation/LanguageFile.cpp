@@ -38,4 +38,5 @@ void loadLanguageTexts(LanguageTexts &texts, const QString &dataFolder, const QS
         texts.slot(n) = read(n, QString());
     for (const AddedLanguageSlot &added : AddedLanguageSlots)
         texts.*added.field = read(added.number, QString::fromUtf8(added.english));
+    texts.locale = languageLocale(languageFilePath(dataFolder, language));
 }

@@ -488,6 +488,58 @@ struct LanguageTexts
     QString String330;
     // "own settings": game list: what a screen reader hears of a game that keeps its own settings (after its name)
     QString String331;
+    // "Played once": details pane and each game's tooltip: a game played one time
+    QString String350;
+    // "Played %1 times": details pane and each game's tooltip: how often a game was played (%1 how many)
+    QString String351;
+    // "%1 h %2 min": after String350 or String351: the time played (%1 hours, %2 minutes)
+    QString String352;
+    // "%1 h": after String350 or String351: the time played, whole hours (%1 hours)
+    QString String353;
+    // "%1 min": after String350 or String351: the time played, under an hour (%1 minutes)
+    QString String354;
+    // "%1 s": after String350 or String351: the time played, under a minute (%1 seconds)
+    QString String355;
+    // "last played %1": after the time played: the day a game was last played (%1 the date in the language's form)
+    QString String356;
+    // "last played today": after the time played: a game last played today
+    QString String357;
+    // "last played yesterday": after the time played: a game last played yesterday
+    QString String358;
+    // "Never played": details pane and each game's tooltip: a game with no play kept
+    QString String359;
+    // "&Forget play history": details pane's context menu: forgets every play of the game shown (mnuForgetPlays)
+    QString String360;
+    // "Forget every play of %1? This cannot be undone.": question before String360 forgets (%1 the game)
+    QString String361;
+    // "Export play &history…": File menu: writes every game's plays to a CSV file (mnuExportPlays)
+    QString String362;
+    // "The play history could not be written to %1: %2": warning: the export was not written (%1 the file, %2 why)
+    QString String363;
+    // "Print": play history CSV, column heading: the ROM's size and CRC32 (beside String190 and String193)
+    QString String364;
+    // "Plays": play history CSV, column heading: how often the game was played
+    QString String365;
+    // "Seconds": play history CSV, column heading: how long the game was played
+    QString String366;
+    // "Last played": play history CSV, column heading: when the game was last started
+    QString String367;
+    // "S&ort by": Options menu: the submenu of the orders of the game list (mnuSortBy)
+    QString String368;
+    // "&Name": Options > Sort by: file names, or titles in the titles view (mnuSortName)
+    QString String369;
+    // "&Last played": Options > Sort by: the game played last first (mnuSortLastPlayed)
+    QString String370;
+    // "&Most played": Options > Sort by: the game played longest first (mnuSortMostPlayed)
+    QString String371;
+    // "&Year": Options > Sort by: the earliest game first (mnuSortYear)
+    QString String372;
+    // "&Publisher": Options > Sort by: publishers from A to Z (mnuSortPublisher)
+    QString String373;
+
+    // The locale the language file is written for (its key Locale, "pt_BR"), whose forms of
+    // dates the windows use; empty: the system's.
+    QString locale;
     // "%1 ROM in a %2-byte %3": details pane, after String167: an archive's size, its ROM's first
     // (%1 the ROM's size as String175 or String176 words it, %2 the archive's bytes, %3 its kind: zip, 7z)
     QString String398;
@@ -557,4 +609,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 183> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 207> AddedLanguageSlots;

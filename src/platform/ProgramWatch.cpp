@@ -88,7 +88,10 @@ struct ProgramWatch::Child
     int descriptor = -1;
     QSocketNotifier *notifier = nullptr;
     QString outputFile;
-    QElapsedTimer age;
+    ProgramWatch::Clock clock;
+    std::chrono::milliseconds started{0};
+
+    std::chrono::milliseconds age() const { return clock() - started; }
 
     ~Child()
     {
@@ -107,6 +110,9 @@ constexpr char kOutputPrefix[] = "kelpa2600-z26-";
 
 ProgramWatch::ProgramWatch(QObject *parent)
     : QObject(parent)
+    , m_clock([] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    })
 {
 }
 
@@ -157,7 +163,8 @@ qint64 ProgramWatch::start(const QString &program, const QStringList &arguments,
         return fail(QString::fromLocal8Bit(std::strerror(result)));
 
     child->pid = pid;
-    child->age.start();
+    child->clock = m_clock;
+    child->started = m_clock();
     child->descriptor = m_polling ? -1 : openProcessDescriptor(pid);
     Child *raw = child.get();
     if (child->descriptor >= 0) {
@@ -202,7 +209,8 @@ void ProgramWatch::reap(Child *child)
     if (::waitid(P_PID, id_t(child->pid), &info, WEXITED | WNOHANG) != 0 || info.si_pid == 0)
         return; // still running
 
-    const bool early = child->age.elapsed() < m_graceMs;
+    const std::chrono::milliseconds ran = child->age();
+    const bool early = ran.count() < m_graceMs;
     EarlyEnd end;
     end.pid = child->pid;
     end.bySignal = info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED;
@@ -220,7 +228,7 @@ void ProgramWatch::reap(Child *child)
 
     if (early && failed)
         Q_EMIT endedEarly(end);
-    Q_EMIT ended(end.pid);
+    Q_EMIT ended(end.pid, Ending{end.bySignal, end.status, ran, early && failed});
 }
 
 QString describeEnd(const ProgramWatch::EarlyEnd &end)

@@ -5,7 +5,7 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 47> SettingKeys = {{
+const std::array<SettingKey, 48> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),
@@ -25,6 +25,7 @@ const std::array<SettingKey, 47> SettingKeys = {{
     KEY("General", PicturesOrder),
     // On unless turned off.
     SettingKey{"General", "Gamepad", &IniSettings::iniGamepad, "1"},
+    KEY("General", SortBy),
     KEY("General", DetailsShare),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),

@@ -31,6 +31,7 @@ struct IniSettings
     QString iniShowDetails;     // "1": the details pane is shown, "0": hidden, empty: by the window's size
     QString iniPicturesOrder;   // the kind of picture shown first: "0" box art, "1" title screen, "2" snapshot
     QString iniGamepad;         // "0": the pads do not drive the launcher; anything else: they do
+    QString iniSortBy;          // the game lists' order: "Name" (or empty), "LastPlayed", "MostPlayed", "Year", "Publisher"
     QString iniDetailsShare;    // the details pane's share of the window's width, in percent; empty: the default
     // Controlers
     QString iniReverseJoystick;
@@ -75,7 +76,7 @@ struct SettingKey
     const char *defaultValue = ""; // what a missing file, section or key reads as
 };
 
-extern const std::array<SettingKey, 47> SettingKeys;
+extern const std::array<SettingKey, 48> SettingKeys;
 
 // The row of `field`.
 const SettingKey &settingKeyOf(QString IniSettings::*field);

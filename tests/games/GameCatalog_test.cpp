@@ -177,6 +177,13 @@ TEST(GameCatalog, IdentifiesEachKindOfGameFile)
     announced.sort();
     EXPECT_EQ(announced, (QStringList{"Deep.zip", "Frogger.a26", "Nested.7Z", "PITFALL2.ZIP", "RIVERRAI.BIN",
                                       "Seven.7z", "Twin.7z", "Twin.bin", "Twin.zip"}));
+    // The print of every ROM read, known to the list or not, the one a launch would start.
+    const auto printOf = [](const QByteArray &rom) { return GamePrint{rom.size(), crc32(rom)}; };
+    EXPECT_EQ(catalog->print(QStringLiteral("Unknown.bin")), printOf(kUnknown));
+    EXPECT_EQ(catalog->print(QStringLiteral("PITFALL2.ZIP")), printOf(kPitfall));
+    EXPECT_EQ(catalog->print(QStringLiteral("Nested.7Z")), printOf(kNested));
+    for (const char *none : {"NoRom.zip", "NotAZip.zip", "Empty.bin", "Folder.bin", "Gone.bin"})
+        EXPECT_EQ(catalog->print(QLatin1String(none)), std::nullopt) << none;
     EXPECT_TRUE(QFile::exists(rig.cacheFile()));
 }
 

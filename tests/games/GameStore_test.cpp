@@ -100,6 +100,10 @@ TEST(GameStore, WhatIsKeptReadsBack)
     EXPECT_EQ(summaries[kCombat].seconds, 60);
     EXPECT_EQ(summaries[kCombat].lastStarted, utc(2000));
     EXPECT_EQ(summaries[kPitfall].seconds, 5);
+    // A play taken back leaves the others.
+    const qint64 takenBack = store.beginPlay(kPitfall, utc(3000)).value;
+    ASSERT_TRUE(store.removePlay(takenBack).ok());
+    EXPECT_EQ(store.plays(kPitfall).value, QList<Play>{killed});
 
     const QMap<QString, QString> pal{{QStringLiteral("TV"), QStringLiteral("PAL")},
                                      {QStringLiteral("Controller"), QStringLiteral("Paddles")}};

@@ -155,7 +155,8 @@ TEST(GameListInfo, TheLineUnderTheListAndTheTooltipSayWhatIsKnown)
         SCOPED_TRACE(c.entry);
         select(*w, QLatin1String(c.entry));
         EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
-        EXPECT_EQ(toolTipOf(*w, QLatin1String(c.entry)), QString::fromUtf8(c.line));
+        // The tooltip adds what was played of the game.
+        EXPECT_EQ(toolTipOf(*w, QLatin1String(c.entry)), QString::fromUtf8(c.line) + QStringLiteral("\nNever played"));
     }
     gameList(*w)->clearSelection();
     EXPECT_EQ(line->text(), QString());

@@ -146,9 +146,10 @@ TEST(ShippedLanguagesTest, AccessKeysAreUniqueInEachMenuAndDialog)
     struct Group { const char *what; std::vector<int> keyed; std::vector<int> others; };
     const Group groups[] = {
         {"menu bar", {5, 7, 11}, {}},
-        {"file menu", {66, 67, 6}, {}},
+        {"file menu", {66, 67, 362, 6}, {}},
         {"game list's context menu", {64, 65}, {}},
-        {"options menu", {8, 9, 10, 71, 300}, {}},
+        {"options menu", {8, 9, 10, 71, 300, 368}, {}},
+        {"sort by menu", {369, 370, 371, 372, 373}, {}},
         {"help menu", {12}, {}},
         {"directories dialog", {16, 17, 18}, {13, 14, 15}},
         {"video dialog", {16, 17, 18}, {19, 20, 21, 22, 23, 25, 26, 27}},

@@ -1,0 +1,47 @@
+#pragma once
+// The orders the game lists can be shown in, one choice for every view: by name (the classic
+// order: the file-names list by file name, the titles view by title), by last played (newest
+// first), by most played (longest time played first), by year (earliest first) and by
+// publisher (A to Z). What a game lacks (never played, no year, no publisher) goes last, and
+// games alike in what is sorted by keep their classic order among them, so ties are by name.
+//
+// The games come in their classic order; what comes back is their places in the chosen one.
+// Every comparison is of whole numbers (a game's place in the classic order, its play figures,
+// the rank of its year or publisher among the few distinct ones), so 100,000 games sort in a
+// few milliseconds (bench/order).
+
+#include "games/GameStore.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace GameOrder {
+
+enum class Key { Name, LastPlayed, MostPlayed, Year, Publisher };
+
+inline constexpr std::array<Key, 5> Keys = {Key::Name, Key::LastPlayed, Key::MostPlayed, Key::Year, Key::Publisher};
+
+// The words SortBy keeps in the settings: "Name", "LastPlayed", "MostPlayed", "Year",
+// "Publisher"; anything else (empty, unknown, another case) is Name.
+QString settingText(Key key);
+Key fromSetting(const QString &text);
+
+// Whether the order reads the plays: it changes when a play is recorded or forgotten.
+bool readsPlays(Key key);
+
+// What a game is sorted by besides its classic place. Only what the key reads needs to be
+// filled: the plays for LastPlayed and MostPlayed, the year or the publisher for those.
+struct Facts
+{
+    QString year;       // as the software list writes it ("1982", "198?"); empty: unknown
+    QString publisher;  // empty: unknown
+    PlaySummary played; // count 0: never played
+};
+
+// `games` in the classic order; their places (indexes into `games`) in `key`'s order. Name
+// gives 0, 1, 2...
+QList<int> order(Key key, const QList<Facts> &games);
+
+} // namespace GameOrder
