@@ -23,6 +23,8 @@ constexpr Named kNames[] = {
     {Key::MostPlayed, "MostPlayed"},
     {Key::Year, "Year"},
     {Key::Publisher, "Publisher"},
+    {Key::TvSystem, "TvSystem"},
+    {Key::Versions, "Versions"},
 };
 
 constexpr qint64 kLast = std::numeric_limits<qint64>::max();
@@ -74,13 +76,21 @@ bool readsPlays(Key key)
     return key == Key::LastPlayed || key == Key::MostPlayed;
 }
 
-QList<int> order(Key key, const QList<Facts> &games)
+bool mostFirst(Key key)
+{
+    return key == Key::LastPlayed || key == Key::MostPlayed || key == Key::Versions;
+}
+
+QList<int> order(Key key, const QList<Facts> &games, bool reversed)
 {
     const int count = int(games.size());
     QList<int> places(count);
     std::iota(places.begin(), places.end(), 0);
-    if (key == Key::Name)
+    if (key == Key::Name) {
+        if (reversed)
+            std::reverse(places.begin(), places.end());
         return places;
+    }
 
     // One whole number per game, smaller first; the classic place breaks ties.
     std::vector<qint64> sortKey(size_t(count), kLast);
@@ -100,9 +110,16 @@ QList<int> order(Key key, const QList<Facts> &games)
                 sortKey[size_t(i)] = -played.seconds;
         }
         break;
+    case Key::Versions:
+        for (int i = 0; i < count; ++i) {
+            if (games.at(i).versions > 0)
+                sortKey[size_t(i)] = -games.at(i).versions;
+        }
+        break;
     case Key::Year:
-    case Key::Publisher: {
-        QString Facts::*field = key == Key::Year ? &Facts::year : &Facts::publisher;
+    case Key::Publisher:
+    case Key::TvSystem: {
+        QString Facts::*field = key == Key::Year ? &Facts::year : key == Key::Publisher ? &Facts::publisher : &Facts::tvSystem;
         const QHash<QString, qint64> rank =
             key == Key::Year ? ranks(games, field, [](const QString &a, const QString &b) { return a < b; })
                              : ranks(games, field, [](const QString &a, const QString &b) {
@@ -115,6 +132,13 @@ QList<int> order(Key key, const QList<Facts> &games)
         }
         break;
     }
+    }
+    // The other way round: the known keys turned over, the unknown still last.
+    if (reversed) {
+        for (qint64 &k : sortKey) {
+            if (k != kLast)
+                k = -k;
+        }
     }
     std::sort(places.begin(), places.end(), [&sortKey](int a, int b) {
         const qint64 ka = sortKey[size_t(a)], kb = sortKey[size_t(b)];

@@ -38,6 +38,11 @@ public:
     // What was played of `entry`, the tooltip's second line; empty: nothing to say.
     void setPlayed(std::function<QString(const QString &entry)> played) { m_played = std::move(played); }
     QString toolTip(const QString &entry) const;
+    // What the list shows of `entry` in its column `logical` (after the first), while it shows
+    // columns.
+    void setCells(std::function<QString(const QString &entry, int logical)> cells) { m_cells = std::move(cells); }
+    bool hasCells() const { return bool(m_cells); }
+    QString cell(const QString &entry, int logical) const { return m_cells(entry, logical); }
 
     GameCatalog &catalog() { return *m_catalog; }
 
@@ -52,4 +57,5 @@ private:
     GameCatalog *m_catalog;
     Describe m_describe;
     std::function<QString(const QString &entry)> m_played;
+    std::function<QString(const QString &entry, int logical)> m_cells;
 };

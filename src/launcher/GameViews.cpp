@@ -22,7 +22,9 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 
 #include <memory>
@@ -83,6 +85,27 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     connect(m_grouped, &GroupedGames::rowsChanged, this, &GameViews::selectionChanged);
     treGames->setIconSize(lstGames->iconSize());
     m_grouped->model().setStar(ShownGames::starIcon(lstGames->iconSize().height()));
+
+    // The columns after the first show as the list grows wider than its classic place.
+    const QList<GameColumn> fileColumns = GameColumns::of(false);
+    const QList<GameColumn> titleColumns = GameColumns::of(true);
+    lstGames->setHeadings(QStringList(fileColumns.size(), QString()));
+    m_grouped->model().setHeadings(QStringList(titleColumns.size(), QString()));
+    const int classicWidth = lstGames->width() - 2 * lstGames->frameWidth();
+    m_listColumns = new ShownColumns(*lstGames, *lstGames->header(), fileColumns, classicWidth, this);
+    m_titleColumns = new ShownColumns(*treGames, *treGames->header(), titleColumns, classicWidth, this);
+    connect(m_listColumns, &ShownColumns::headerWanted, lstGames, &GameList::setHeaderShown);
+    connect(m_titleColumns, &ShownColumns::headerWanted, treGames, [this](bool shown) { treGames->setHeaderHidden(!shown); });
+    for (ShownColumns *columns : {m_listColumns, m_titleColumns}) {
+        connect(columns, &ShownColumns::sortWanted, this, &GameViews::sortByColumn);
+        columns->showOrder(m_order, m_reversed);
+    }
+    m_gameInfo->setCells([this](const QString &entry, int logical) {
+        return fileCell(entry, m_listColumns->columnAt(logical));
+    });
+    m_grouped->model().setCells([this](const GameGroup &game, int version, bool gameRow, int column) {
+        return gameCell(game, version, gameRow, m_titleColumns->columnAt(column));
+    });
 
     // One order for both views; identification brings what it reads in batches.
     m_shown->setOrder([this](const QStringList &games) { return orderOfFiles(games); });
@@ -355,13 +378,101 @@ void GameViews::followHistory(PlayHistory &history)
     });
 }
 
-void GameViews::setOrder(GameOrder::Key key)
+void GameViews::setOrder(GameOrder::Key key, bool reversed)
 {
-    if (key == m_order)
+    if (key == m_order && reversed == m_reversed)
         return;
     m_order = key;
+    m_reversed = reversed;
     reorder();
-    Q_EMIT orderChanged(key);
+    for (ShownColumns *columns : {m_listColumns, m_titleColumns})
+        columns->showOrder(key, reversed);
+    Q_EMIT orderChanged(key, reversed);
+}
+
+void GameViews::sortByColumn(GameColumn column)
+{
+    const GameOrder::Key key = GameColumns::orderKey(column);
+    setOrder(key, key == m_order ? !m_reversed : false);
+}
+
+void GameViews::restoreColumns(const QString &list, const QString &titles)
+{
+    m_listColumns->restore(list);
+    m_titleColumns->restore(titles);
+}
+
+QString GameViews::listColumns() const
+{
+    return m_listColumns->saved();
+}
+
+QString GameViews::titleColumns() const
+{
+    return m_titleColumns->saved();
+}
+
+bool GameViews::columnsChanged() const
+{
+    return m_listColumns->isChanged() || m_titleColumns->isChanged();
+}
+
+namespace {
+
+// What a game row says of its game: its parent's, else (no parent at hand) its first version's.
+const GameInfo &gameFacts(const GameGroup &game)
+{
+    return game.versions.at(game.parent >= 0 ? game.parent : 0).info;
+}
+
+} // namespace
+
+QString GameViews::playedCell(const QList<GamePrint> &prints, GameColumn column) const
+{
+    if (!m_history || !m_history->isKept() || prints.isEmpty())
+        return {};
+    const PlaySummary played = m_history->summary(prints);
+    if (played.count == 0)
+        return {};
+    if (column == GameColumn::TimePlayed)
+        return playedTimeText(played.seconds, m_texts);
+    const QLocale locale = m_texts.locale.isEmpty() ? QLocale() : QLocale(m_texts.locale);
+    return locale.toString(played.lastStarted.toLocalTime().date(), QLocale::ShortFormat);
+}
+
+QString GameViews::fileCell(const QString &entry, GameColumn column) const
+{
+    switch (column) {
+    case GameColumn::Publisher: return catalog().info(entry).publisher;
+    case GameColumn::Year: return catalog().info(entry).year;
+    case GameColumn::TvSystem: return catalog().info(entry).tvSystem;
+    case GameColumn::LastPlayed:
+    case GameColumn::TimePlayed: {
+        const std::optional<GamePrint> print = m_history ? m_history->printOf(entry) : std::nullopt;
+        return print ? playedCell({*print}, column) : QString();
+    }
+    case GameColumn::Name:
+    case GameColumn::Versions: break;
+    }
+    return {};
+}
+
+QString GameViews::gameCell(const GameGroup &game, int version, bool gameRow, GameColumn column) const
+{
+    // A game row of several versions speaks for the game; any other row for its version.
+    const bool ofGame = gameRow && game.versions.size() > 1;
+    const GameInfo &info = ofGame ? gameFacts(game) : game.versions.at(version).info;
+    switch (column) {
+    case GameColumn::Publisher: return info.publisher;
+    case GameColumn::Year: return info.year;
+    case GameColumn::TvSystem: return info.tvSystem;
+    case GameColumn::Versions:
+        return gameRow && game.isKnown() ? m_texts.number(game.versions.size()) : QString();
+    case GameColumn::LastPlayed:
+    case GameColumn::TimePlayed: return playedCell(printsOf(game, ofGame ? -1 : version), column);
+    case GameColumn::Name: break;
+    }
+    return {};
 }
 
 void GameViews::reorder()
@@ -378,38 +489,53 @@ void GameViews::reorder()
 QList<int> GameViews::orderOfFiles(const QStringList &games) const
 {
     const bool plays = GameOrder::readsPlays(m_order);
-    if (m_order == GameOrder::Key::Name || (plays && (!m_history || m_history->summaries().isEmpty())))
+    if ((m_order == GameOrder::Key::Name && !m_reversed)
+        || (plays && (!m_history || m_history->summaries().isEmpty()) && !m_reversed))
         return {};
     QList<GameOrder::Facts> facts(games.size());
-    for (qsizetype i = 0; i < games.size(); ++i) {
-        if (plays) {
-            if (const std::optional<GamePrint> print = m_history->printOf(games.at(i)))
-                facts[i].played = m_history->summary(*print);
-        } else {
-            const GameInfo info = catalog().info(games.at(i));
-            facts[i].year = info.year;
-            facts[i].publisher = info.publisher;
+    if (m_order != GameOrder::Key::Name) {
+        for (qsizetype i = 0; i < games.size(); ++i) {
+            if (plays) {
+                if (const std::optional<GamePrint> print = m_history ? m_history->printOf(games.at(i)) : std::nullopt)
+                    facts[i].played = m_history->summary(*print);
+            } else {
+                const GameInfo info = catalog().info(games.at(i));
+                facts[i].year = info.year;
+                facts[i].publisher = info.publisher;
+                facts[i].tvSystem = info.tvSystem;
+                // A file counts the versions of its game at hand.
+                if (m_order == GameOrder::Key::Versions && info.isKnown())
+                    facts[i].versions = int(otherVersions(games.at(i)).size()) + 1;
+            }
         }
     }
-    return GameOrder::order(m_order, facts);
+    return GameOrder::order(m_order, facts, m_reversed);
 }
 
 QList<int> GameViews::orderOfGames(const QList<GameGroup> &games) const
 {
     const bool plays = GameOrder::readsPlays(m_order);
-    if (m_order == GameOrder::Key::Name || (plays && (!m_history || m_history->summaries().isEmpty())))
+    if ((m_order == GameOrder::Key::Name && !m_reversed)
+        || (plays && (!m_history || m_history->summaries().isEmpty()) && !m_reversed))
         return {};
     QList<GameOrder::Facts> facts(games.size());
-    for (qsizetype i = 0; i < games.size(); ++i) {
-        const GameGroup &game = games.at(i);
-        if (plays) {
-            facts[i].played = m_history->summary(printsOf(game, -1));
-        } else {
-            facts[i].year = game.year;
-            facts[i].publisher = game.publisher;
+    if (m_order != GameOrder::Key::Name) {
+        for (qsizetype i = 0; i < games.size(); ++i) {
+            const GameGroup &game = games.at(i);
+            if (plays) {
+                if (m_history)
+                    facts[i].played = m_history->summary(printsOf(game, -1));
+            } else if (game.isKnown()) {
+                // As the game's row shows it.
+                const GameInfo &info = gameFacts(game);
+                facts[i].year = info.year;
+                facts[i].publisher = info.publisher;
+                facts[i].tvSystem = info.tvSystem;
+                facts[i].versions = int(game.versions.size());
+            }
         }
     }
-    return GameOrder::order(m_order, facts);
+    return GameOrder::order(m_order, facts, m_reversed);
 }
 
 // Copies are the same ROM: a version's own file speaks for them.
@@ -510,4 +636,15 @@ void GameViews::retranslate(const LanguageTexts &texts)
     mnuFavouritesOnly->setText(texts.String65);
     mnuPlayThisVersion->setText(texts.String182);
     mnuGameProperties->setText(texts.String320);
+    // The columns' headings, and the widths that follow them.
+    QStringList list, titles;
+    for (GameColumn column : m_listColumns->columns())
+        list << GameColumns::heading(column, false, texts);
+    for (GameColumn column : m_titleColumns->columns())
+        titles << GameColumns::heading(column, true, texts);
+    lstGames->setHeadings(list);
+    m_grouped->model().setHeadings(titles);
+    m_grouped->model().setPlaysMark(texts.String405);
+    m_listColumns->headingsChanged();
+    m_titleColumns->headingsChanged();
 }

@@ -18,6 +18,7 @@
 #include "games/GameCatalog.h"
 #include "games/GameGroups.h"
 #include "games/GameOrder.h"
+#include "launcher/GameColumns.h"
 #include "launcher/GameCounts.h"
 #include "platform/SaveFailure.h"
 #include "widgets/NotSaved.h"
@@ -97,8 +98,18 @@ public:
     // The plays the views sort by and their tooltips tell; set once, after the views are made.
     void followHistory(PlayHistory &history);
     // The order both views show their games in; the game picked stays picked.
-    void setOrder(GameOrder::Key key);
+    // `reversed`: the other way round (a second click on the column's heading).
+    void setOrder(GameOrder::Key key, bool reversed = false);
     GameOrder::Key order() const { return m_order; }
+    bool reversed() const { return m_reversed; }
+    // A click on a column's heading: sorts by it, again the other way round.
+    void sortByColumn(GameColumn column);
+    // The columns' order and widths as the settings keep them (GameColumns.h), and whether the
+    // player changed them in this run.
+    void restoreColumns(const QString &list, const QString &titles);
+    QString listColumns() const;
+    QString titleColumns() const;
+    bool columnsChanged() const;
     // The files whose plays the pick stands for: a game row's every version and copy, else the
     // file picked (with its copies in the titles view); empty when none is picked.
     QStringList selectedEntries() const;
@@ -127,7 +138,7 @@ Q_SIGNALS:
     // The context menu's "Properties…": the game picked's own properties.
     void propertiesWanted();
     // The views show their games in `key`'s order now.
-    void orderChanged(GameOrder::Key key);
+    void orderChanged(GameOrder::Key key, bool reversed);
     void notSaved(NotSaved what, const QString &file, const SaveFailure &error);
 
 protected:
@@ -147,6 +158,11 @@ private:
     QString playsLine(const QList<GamePrint> &prints) const;
     // Both views in order again (the hidden list once it is shown).
     void reorder();
+    // What a column after the first shows of a file of the list, or of a game or version of
+    // the titles view (`gameRow`: the game's own row).
+    QString fileCell(const QString &entry, GameColumn column) const;
+    QString gameCell(const GameGroup &game, int version, bool gameRow, GameColumn column) const;
+    QString playedCell(const QList<GamePrint> &prints, GameColumn column) const;
 
     const LanguageTexts &m_texts;
     Favourites &m_favourites;
@@ -155,6 +171,9 @@ private:
     QString m_filter;
     PlayHistory *m_history = nullptr;
     GameOrder::Key m_order = GameOrder::Key::Name;
+    bool m_reversed = false;
+    ShownColumns *m_listColumns = nullptr;
+    ShownColumns *m_titleColumns = nullptr;
     bool m_listOrderStale = false; // the hidden file-names list waits to be put in order
     QTimer m_reorderSoon;          // identification arrives in batches
     GameListInfo *m_gameInfo = nullptr;

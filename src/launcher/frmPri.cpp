@@ -145,7 +145,8 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     // The history is read beside the folder, off the window's thread.
     m_history->load();
     m_menus->mnuExportPlays->setEnabled(m_history->isKept());
-    m_views->setOrder(GameOrder::fromSetting(ini.iniSortBy));
+    m_views->setOrder(GameOrder::fromSetting(ini.iniSortBy), ini.iniSortReversed.trimmed() == QLatin1String("1"));
+    m_views->restoreColumns(ini.iniListColumns, ini.iniTitleColumns);
     m_menus->mnuShowCopies->setChecked(Val(ini.iniShowCopies) == 1);
     m_menus->mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
     ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
@@ -580,6 +581,12 @@ void frmPri::unload()
     writes.append(m_detailsPane->exitWrites(ini));
     if (m_views->order() != GameOrder::fromSetting(ini.iniSortBy))
         writes.append({&IniSettings::iniSortBy, GameOrder::settingText(m_views->order())});
+    if (m_views->reversed() != (ini.iniSortReversed.trimmed() == QLatin1String("1")))
+        writes.append({&IniSettings::iniSortReversed, oneOrZero(m_views->reversed())});
+    if (m_views->columnsChanged()) {
+        writes.append({&IniSettings::iniListColumns, m_views->listColumns()});
+        writes.append({&IniSettings::iniTitleColumns, m_views->titleColumns()});
+    }
     if (const auto failure = saveSettings(settingsFile(), writes))
         m_env.prompts.message(this, notSavedText(NotSaved::Settings, failure->file, failure->reason, texts),
                               LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);

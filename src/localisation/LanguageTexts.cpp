@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 207> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 214> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -281,6 +281,13 @@ const std::array<AddedLanguageSlot, 207> AddedLanguageSlots = {{
     {395, &LanguageTexts::String395, "%1 of %2 games \u2014 %3 missing"},
     {399, &LanguageTexts::String399, "%1 (the game's, not this version's)"},
     {400, &LanguageTexts::String400, "Copies: %1"},
+    {401, &LanguageTexts::String401, "File name"},
+    {402, &LanguageTexts::String402, "TV system"},
+    {403, &LanguageTexts::String403, "Versions"},
+    {404, &LanguageTexts::String404, "Time played"},
+    {405, &LanguageTexts::String405, "plays"},
+    {406, &LanguageTexts::String406, "&TV system"},
+    {407, &LanguageTexts::String407, "&Versions"},
 }};
 
 static QString LanguageTexts::*slotField(int n)

@@ -582,6 +582,20 @@ struct LanguageTexts
     QString String399;
     // "Copies: %1": details pane, the files identical to the one the row starts (titles view; %1 their names)
     QString String400;
+    // "File name": game list, the heading of its first column while file names are shown
+    QString String401;
+    // "TV system": both game lists, a column heading
+    QString String402;
+    // "Versions": titles view, a column heading: how many versions of the game are at hand
+    QString String403;
+    // "Time played": both game lists, a column heading: how long the game was played in all
+    QString String404;
+    // "plays": titles view, said by screen readers for the mark (▶) before the version a game's row starts
+    QString String405;
+    // "&TV system": menu entry Options > Sort by, by the games' TV system (mnuSortTvSystem)
+    QString String406;
+    // "&Versions": menu entry Options > Sort by, the games with the most versions first (mnuSortVersions)
+    QString String407;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -609,4 +623,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 207> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 214> AddedLanguageSlots;

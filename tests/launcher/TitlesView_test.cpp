@@ -388,8 +388,9 @@ TEST(TitlesView, AScreenReaderReadsWhatTheRowsShow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     GameTree *tree = titlesview::gameTree(*w);
     tree->expand(gameRow(*w, kRiverRow));
+    // The version the game row starts is marked, and said so.
     EXPECT_EQ(spokenRows(tree), (QStringList{"Pitfall! \u2014 2 versions [collapsed]", kRiverRow + " [expanded]",
-                                             "River Raid \u2014 RIVERRAI.BIN", "River Raid (CCE) \u2014 RIVERR02.BIN",
+                                             "plays River Raid \u2014 RIVERRAI.BIN", "River Raid (CCE) \u2014 RIVERR02.BIN",
                                              "River Raid - Jagdflieger (PAL) \u2014 JAGD.BIN", "STRANGE.BIN",
                                              "Zaxxon"}));
     EXPECT_EQ(spokenName(tree), QStringLiteral("Games"));
