@@ -29,25 +29,40 @@ constexpr Named kNames[] = {
 
 constexpr qint64 kLast = std::numeric_limits<qint64>::max();
 
-// Each distinct text's rank in `less` order, texts that `less` finds alike sharing one; empty
-// text has none.
+// Each game's rank of its text in `less` order, texts that `less` finds alike sharing one;
+// kLast for an empty text. Each text is hashed once: a few dozen distinct ones are sorted.
 template <typename Less>
-QHash<QString, qint64> ranks(const QList<Facts> &games, QString Facts::*field, Less less)
+void rankTexts(const QList<Facts> &games, QString Facts::*field, Less less, std::vector<qint64> &sortKey)
 {
-    QHash<QString, qint64> rank;
-    for (const Facts &game : games) {
-        if (!(game.*field).isEmpty())
-            rank.insert(game.*field, 0);
+    QHash<QString, int> idOf;
+    QStringList distinct;
+    std::vector<int> ids(size_t(games.size()), -1);
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const QString &text = games.at(i).*field;
+        if (text.isEmpty())
+            continue;
+        auto at = idOf.find(text);
+        if (at == idOf.end()) {
+            at = idOf.insert(text, int(distinct.size()));
+            distinct << text;
+        }
+        ids[size_t(i)] = *at;
     }
-    QStringList distinct = rank.keys();
-    std::sort(distinct.begin(), distinct.end(), less);
-    qint64 at = 0;
-    for (qsizetype i = 0; i < distinct.size(); ++i) {
-        if (i > 0 && less(distinct.at(i - 1), distinct.at(i)))
-            ++at;
-        rank[distinct.at(i)] = at;
+    std::vector<int> byText(size_t(distinct.size()));
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(),
+              [&](int a, int b) { return less(distinct.at(a), distinct.at(b)); });
+    std::vector<qint64> rank(size_t(distinct.size()));
+    qint64 place = 0;
+    for (size_t i = 0; i < byText.size(); ++i) {
+        if (i > 0 && less(distinct.at(byText[i - 1]), distinct.at(byText[i])))
+            ++place;
+        rank[size_t(byText[i])] = place;
     }
-    return rank;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] >= 0)
+            sortKey[i] = rank[size_t(ids[i])];
+    }
 }
 
 } // namespace
@@ -120,16 +135,11 @@ QList<int> order(Key key, const QList<Facts> &games, bool reversed)
     case Key::Publisher:
     case Key::TvSystem: {
         QString Facts::*field = key == Key::Year ? &Facts::year : key == Key::Publisher ? &Facts::publisher : &Facts::tvSystem;
-        const QHash<QString, qint64> rank =
-            key == Key::Year ? ranks(games, field, [](const QString &a, const QString &b) { return a < b; })
-                             : ranks(games, field, [](const QString &a, const QString &b) {
-                                   return a.compare(b, Qt::CaseInsensitive) < 0;
-                               });
-        for (int i = 0; i < count; ++i) {
-            const QString &text = games.at(i).*field;
-            if (!text.isEmpty())
-                sortKey[size_t(i)] = rank.value(text);
-        }
+        if (key == Key::Year)
+            rankTexts(games, field, [](const QString &a, const QString &b) { return a < b; }, sortKey);
+        else
+            rankTexts(games, field, [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; },
+                      sortKey);
         break;
     }
     }
