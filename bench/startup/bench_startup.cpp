@@ -1,6 +1,7 @@
 // Start-up time: from process start to the main window exposed, for the launcher over a ROM
-// folder of many files, for a bare Qt window, and for a window of the same kinds of Qt controls
-// as the launcher's with none of its code, as whole processes. Prints figures; no pass/fail.
+// folder of many files (with an empty game store, and with one of 100,000 plays), for a bare Qt
+// window, and for a window of the same kinds of Qt controls as the launcher's with none of its
+// code, as whole processes. Prints figures; no pass/fail.
 // Usage: bench_startup [roms] [runs]   (QT_QPA_PLATFORM picks the platform)
 //
 // The parent makes a throw-away portable program folder once, then spawns itself in turn as
@@ -10,6 +11,7 @@
 // stdout and leaves with _exit: tearing the window down is not start-up. The child's CPU time
 // (from wait4) is printed too; it moves less than wall time when other work shares the cores.
 
+#include "games/GameStore.h"
 #include "launcher/LauncherEnvironment.h"
 #include "launcher/frmPri.h"
 #include "platform/AppInfo.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -225,10 +230,42 @@ void makeRomFolder(const QString &path, int files)
     }
 }
 
-// program/ (kelpa2600.ini, language/), roms/, z26/z26. Returns the program folder.
-QString makeProgramFolder(const QTemporaryDir &temp, int roms)
+// A game store of `plays` plays of 3,000 games, put in by one transaction of plain SQL.
+void makeStore(const QString &file, int plays)
 {
-    const QString program = temp.filePath(QStringLiteral("program"));
+    if (!GameStore(file).open().ok())
+        fail(QStringLiteral("cannot make the game store %1").arg(file));
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            done = q.exec(QStringLiteral("BEGIN"))
+                   && q.prepare(QStringLiteral(
+                       "INSERT INTO plays (size, crc, started, seconds, ending, code) VALUES (?, ?, ?, ?, 1, 0)"));
+            for (int i = 0; done && i < plays; ++i) {
+                const int game = int((i * 7919LL) % 3000);
+                q.bindValue(0, 2048 << (game % 4));
+                q.bindValue(1, qint64(quint32(0x9e3779b9u * quint32(game + 1))));
+                q.bindValue(2, 1600000000LL + i * 600LL);
+                q.bindValue(3, 60 + i % 1800);
+                done = q.exec();
+            }
+            done = done && q.exec(QStringLiteral("COMMIT"));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    if (!done)
+        fail(QStringLiteral("cannot fill the game store %1").arg(file));
+}
+
+// <name>/ (kelpa2600.ini, language/, games.sqlite with `plays` plays when any), roms/,
+// z26/z26. Returns the program folder.
+QString makeProgramFolder(const QTemporaryDir &temp, int roms, const QString &name = QStringLiteral("program"),
+                          int plays = 0)
+{
+    const QString program = temp.filePath(name);
     const QString romDir = temp.filePath(QStringLiteral("roms"));
     const QString z26Dir = temp.filePath(QStringLiteral("z26"));
     for (const QString &dir : {program + QStringLiteral("/language"), romDir, z26Dir})
@@ -243,6 +280,10 @@ QString makeProgramFolder(const QTemporaryDir &temp, int roms)
 
     writeFile(program + QStringLiteral("/kelpa2600.ini"),
               "[General]\nRomDir=" + romDir.toUtf8() + "\nZ26Dir=" + z26Dir.toUtf8() + "\n");
+    if (plays > 0)
+        makeStore(program + QStringLiteral("/games.sqlite"), plays);
+    if (QFileInfo::exists(z26Dir + QStringLiteral("/z26")))
+        return program;
     writeFile(z26Dir + QStringLiteral("/z26"), "#!/bin/sh\nexit 0\n");
     QFile::setPermissions(z26Dir + QStringLiteral("/z26"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -331,7 +372,7 @@ Stats stats(std::vector<double> v)
 
 void printRow(const char *what, const Stats &s)
 {
-    std::printf("  %-22s min %7.1f   median %7.1f   max %7.1f ms\n", what, s.min, s.median, s.max);
+    std::printf("  %-24s min %7.1f   median %7.1f   max %7.1f ms\n", what, s.min, s.median, s.max);
 }
 
 std::string loadAverage()
@@ -351,9 +392,12 @@ int parent(int roms, int runs)
     if (!temp.isValid())
         fail(QStringLiteral("no temporary folder"));
     const std::string program = makeProgramFolder(temp, roms).toStdString();
+    // The same ROM folder, a program folder of its own whose store holds 100,000 plays.
+    const std::string played = makeProgramFolder(temp, roms, QStringLiteral("played"), 100000).toStdString();
     const std::vector<std::string> bare{"--child", "bare"};
     const std::vector<std::string> controls{"--child", "controls"};
     const std::vector<std::string> launcher{"--child", "launcher", program};
+    const std::vector<std::string> launcherPlayed{"--child", "launcher", played};
 
     std::printf("bench_startup: %d ROM files, %d runs of each (interleaved, after one warm-up each)\n",
                 roms, runs);
@@ -363,9 +407,11 @@ int parent(int roms, int runs)
     // The first start of each fills the page cache; it is not counted.
     const std::string platform = spawnChild(self, bare).platform;
     spawnChild(self, controls);
-    const int listed = spawnChild(self, launcher).games;
-    if (listed != roms)
-        fail(QStringLiteral("the launcher listed %1 games, not %2").arg(listed).arg(roms));
+    for (const auto *arguments : {&launcher, &launcherPlayed}) {
+        const int listed = spawnChild(self, *arguments).games;
+        if (listed != roms)
+            fail(QStringLiteral("the launcher listed %1 games, not %2").arg(listed).arg(roms));
+    }
 
     struct Child
     {
@@ -375,11 +421,13 @@ int parent(int roms, int runs)
     };
     Child children[] = {{"bare Qt window", bare, {}, {}, {}, {}},
                         {"same Qt controls", controls, {}, {}, {}, {}},
-                        {"launcher", launcher, {}, {}, {}, {}}};
+                        {"launcher", launcher, {}, {}, {}, {}},
+                        {"launcher, 100,000 plays", launcherPlayed, {}, {}, {}, {}}};
+    constexpr int kChildren = int(std::size(children));
     for (int i = 0; i < runs; ++i) {
         // Rotate which goes first, so none always follows another.
-        for (int k = 0; k < 3; ++k) {
-            Child &c = children[(i + k) % 3];
+        for (int k = 0; k < kChildren; ++k) {
+            Child &c = children[(i + k) % kChildren];
             const Run r = spawnChild(self, c.arguments);
             c.exposed.push_back(r.exposedMs);
             c.filled.push_back(r.filledMs);
@@ -391,19 +439,21 @@ int parent(int roms, int runs)
     std::printf("platform: %s\n", platform.c_str());
     auto table = [&](const char *title, std::vector<double> Child::*figure) {
         std::printf("%s:\n", title);
-        Stats s[3];
-        for (int k = 0; k < 3; ++k) {
+        Stats s[kChildren];
+        for (int k = 0; k < kChildren; ++k) {
             s[k] = stats(children[k].*figure);
             printRow(children[k].name, s[k]);
         }
         std::printf("  ratio of medians       launcher / bare %.2f   launcher / same controls %.2f   "
-                    "same controls / bare %.2f\n",
-                    s[2].median / s[0].median, s[2].median / s[1].median, s[1].median / s[0].median);
+                    "same controls / bare %.2f   100,000 plays / none %.2f\n",
+                    s[2].median / s[0].median, s[2].median / s[1].median, s[1].median / s[0].median,
+                    s[3].median / s[2].median);
     };
     table("whole process (spawn to exit)", &Child::process);
     table("spawn to window exposed", &Child::exposed);
     std::printf("spawn to game list filled:\n");
     printRow("launcher", stats(children[2].filled));
+    printRow("launcher, 100,000 plays", stats(children[3].filled));
     table("CPU time of the child (user + system)", &Child::cpu);
     std::printf("load average after: %s\n", loadAverage().c_str());
     return 0;

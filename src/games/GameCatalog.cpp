@@ -169,6 +169,14 @@ void GameCatalog::identify(const QString &folder, const QStringList &entries)
     }, [this](const Batch &batch) { takeBatch(batch); }, [this] { takeEnd(); });
 }
 
+void GameCatalog::notePrint(const QString &entry, const GamePrint &print)
+{
+    if (const auto found = m_prints.constFind(entry); found != m_prints.cend() && *found == print)
+        return;
+    m_prints.insert(entry, print);
+    Q_EMIT printsRead({entry});
+}
+
 void GameCatalog::takeBatch(const Batch &batch)
 {
     QStringList printed;

@@ -48,6 +48,10 @@ public:
     // What a filter over the game list matches for `entry` besides its name: title, publisher.
     QStringList matchTexts(const QString &entry) const { return info(entry).matchTexts(); }
     qsizetype knownCount() const { return m_known.size(); }
+    // A print read elsewhere (for a play) of `entry` of the folder identified, known until the
+    // run under way or the next one ends without it (as without a software list, when files
+    // are not read).
+    void notePrint(const QString &entry, const GamePrint &print);
     // The print of the ROM `entry` starts, known to the list or not, once read; nothing before,
     // or for a file without a ROM.
     std::optional<GamePrint> print(const QString &entry) const

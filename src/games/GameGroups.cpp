@@ -112,7 +112,7 @@ QList<GameGroup> GameGroups::group(const QStringList &entries, const InfoOf &inf
             GameGroup unknown;
             unknown.key = entry;
             unknown.title = entry;
-            unknown.versions.append(GameVersion{entry, {}, {}});
+            unknown.versions.append(GameVersion{entry, {}, std::move(info)});
             groups.append(std::move(unknown));
             continue;
         }

@@ -24,7 +24,7 @@ struct GameVersion
 {
     QString entry;      // the file this version starts
     QStringList copies; // files identical to it, by name; empty when copies are shown
-    GameInfo info;      // empty for an unknown file
+    GameInfo info;      // an unknown file's: at most its ROM's print (romSize, romCrc)
 };
 
 struct GameGroup

@@ -113,16 +113,14 @@ QList<int> order(Key key, const QList<Facts> &games, bool reversed)
     case Key::Name: break;
     case Key::LastPlayed:
         for (int i = 0; i < count; ++i) {
-            const PlaySummary &played = games.at(i).played;
-            if (played.count > 0)
-                sortKey[size_t(i)] = -played.lastStarted.toSecsSinceEpoch();
+            if (games.at(i).plays > 0)
+                sortKey[size_t(i)] = -games.at(i).lastPlayed;
         }
         break;
     case Key::MostPlayed:
         for (int i = 0; i < count; ++i) {
-            const PlaySummary &played = games.at(i).played;
-            if (played.count > 0)
-                sortKey[size_t(i)] = -played.seconds;
+            if (games.at(i).plays > 0)
+                sortKey[size_t(i)] = -games.at(i).seconds;
         }
         break;
     case Key::Versions:
@@ -150,10 +148,17 @@ QList<int> order(Key key, const QList<Facts> &games, bool reversed)
                 k = -k;
         }
     }
+    // Most games of a large folder lack what is sorted by (never played, say): they keep their
+    // classic order at the end, and only the others are sorted.
+    QList<int> unknown;
+    places.clear();
+    for (int i = 0; i < count; ++i)
+        (sortKey[size_t(i)] == kLast ? unknown : places).append(i);
     std::sort(places.begin(), places.end(), [&sortKey](int a, int b) {
         const qint64 ka = sortKey[size_t(a)], kb = sortKey[size_t(b)];
         return ka != kb ? ka < kb : a < b;
     });
+    places += unknown;
     return places;
 }
 

@@ -35,14 +35,24 @@ Key fromSetting(const QString &text);
 bool readsPlays(Key key);
 
 // What a game is sorted by besides its classic place. Only what the key reads needs to be
-// filled: the plays for LastPlayed and MostPlayed, the year or the publisher for those.
+// filled: the plays for LastPlayed and MostPlayed, the year, publisher, TV system or versions
+// for those.
 struct Facts
 {
-    QString year;       // as the software list writes it ("1982", "198?"); empty: unknown
-    QString publisher;  // empty: unknown
-    PlaySummary played; // count 0: never played
-    QString tvSystem;   // empty: unknown
-    int versions = 0;   // the game's versions at hand; 0: not a game the list knows
+    QString year;          // as the software list writes it ("1982", "198?"); empty: unknown
+    QString publisher;     // empty: unknown
+    qint64 plays = 0;      // 0: never played
+    qint64 seconds = 0;    // played, of the plays whose length is known
+    qint64 lastPlayed = 0; // the last start, seconds since 1970 (UTC)
+    QString tvSystem;      // empty: unknown
+    int versions = 0;      // the game's versions at hand; 0: not a game the list knows
+
+    void setPlayed(const PlaySummary &played)
+    {
+        plays = played.count;
+        seconds = played.seconds;
+        lastPlayed = played.lastStarted.isValid() ? played.lastStarted.toSecsSinceEpoch() : 0;
+    }
 };
 
 // Whether the key's own order puts the most first (last played, most played, versions): a

@@ -324,7 +324,7 @@ QList<GamePrint> GameDetails::playedPrints() const
 {
     QList<GamePrint> prints;
     for (const QString &entry : m_played.isEmpty() ? QStringList{m_entry} : m_played) {
-        std::optional<GamePrint> print = m_history.printOf(entry);
+        std::optional<GamePrint> print = m_catalog.print(entry);
         if (!print && entry == m_entry)
             print = m_print;
         if (print && !prints.contains(*print))

@@ -43,8 +43,7 @@ GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const 
     connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry, qint64 run) {
         // A list entry's print is the catalogue's; any other file's is read for the play.
         if (!entry.isEmpty())
-            m_history.playStarted(run, m_startingPath,
-                                  m_startingFromList ? m_views.catalog().print(entry) : std::nullopt);
+            m_history.playStarted(run, m_startingPath, m_startingFromList ? entry : QString());
         if (m_startingFromList)
             m_lastGame = entry;
         SaveFailure error;

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <utility>
@@ -118,7 +119,10 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
             m_reorderSoon.start();
     };
     connect(&catalog(), &GameCatalog::identified, this, reorderSoon);
-    connect(&catalog(), &GameCatalog::printsRead, this, reorderSoon);
+    connect(&catalog(), &GameCatalog::printsRead, this, [this, reorderSoon] {
+        m_filePrints.clear();
+        reorderSoon();
+    });
     connect(&catalog(), &GameCatalog::finished, this, [this] {
         if (m_order != GameOrder::Key::Name)
             reorder();
@@ -193,8 +197,7 @@ void GameViews::setGames(const QString &folder, const QStringList &games, const 
 {
     m_folder = folder;
     m_versionsStale = true;
-    if (m_history)
-        m_history->setFolder(folder);
+    m_filePrints.clear();
     // The list fills in steps; the folder's games are known at once.
     const auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(m_shown, &ShownGames::filled, this, [this, connection, folder, picked] {
@@ -370,11 +373,12 @@ void GameViews::followHistory(PlayHistory &history)
             reorder();
     });
     m_gameInfo->setPlayed([this](const QString &entry) {
-        const std::optional<GamePrint> print = m_history->printOf(entry);
-        return print ? playsLine({*print}) : QString();
+        const std::optional<GamePrint> print = catalog().print(entry);
+        return print ? playsLine(m_history->summary(*print)) : QString();
     });
     m_grouped->model().setPlayed([this](const GameGroup &game, int version) {
-        return playsLine(printsOf(game, version));
+        const std::optional<PlaySummary> played = playedOf(game, version);
+        return played ? playsLine(*played) : QString();
     });
 }
 
@@ -427,17 +431,14 @@ const GameInfo &gameFacts(const GameGroup &game)
 
 } // namespace
 
-QString GameViews::playedCell(const QList<GamePrint> &prints, GameColumn column) const
+QString GameViews::playedCell(const std::optional<PlaySummary> &played, GameColumn column) const
 {
-    if (!m_history || !m_history->isKept() || prints.isEmpty())
-        return {};
-    const PlaySummary played = m_history->summary(prints);
-    if (played.count == 0)
+    if (!m_history || !m_history->isKept() || !played || played->count == 0)
         return {};
     if (column == GameColumn::TimePlayed)
-        return playedTimeText(played.seconds, m_texts);
+        return playedTimeText(played->seconds, m_texts);
     const QLocale locale = m_texts.locale.isEmpty() ? QLocale() : QLocale(m_texts.locale);
-    return locale.toString(played.lastStarted.toLocalTime().date(), QLocale::ShortFormat);
+    return locale.toString(played->lastStarted.toLocalTime().date(), QLocale::ShortFormat);
 }
 
 QString GameViews::fileCell(const QString &entry, GameColumn column) const
@@ -448,8 +449,8 @@ QString GameViews::fileCell(const QString &entry, GameColumn column) const
     case GameColumn::TvSystem: return catalog().info(entry).tvSystem;
     case GameColumn::LastPlayed:
     case GameColumn::TimePlayed: {
-        const std::optional<GamePrint> print = m_history ? m_history->printOf(entry) : std::nullopt;
-        return print ? playedCell({*print}, column) : QString();
+        const std::optional<GamePrint> print = m_history ? catalog().print(entry) : std::nullopt;
+        return print ? playedCell(m_history->summary(*print), column) : QString();
     }
     case GameColumn::Name:
     case GameColumn::Versions: break;
@@ -469,7 +470,7 @@ QString GameViews::gameCell(const GameGroup &game, int version, bool gameRow, Ga
     case GameColumn::Versions:
         return gameRow && game.isKnown() ? m_texts.number(game.versions.size()) : QString();
     case GameColumn::LastPlayed:
-    case GameColumn::TimePlayed: return playedCell(printsOf(game, ofGame ? -1 : version), column);
+    case GameColumn::TimePlayed: return playedCell(playedOf(game, ofGame ? -1 : version), column);
     case GameColumn::Name: break;
     }
     return {};
@@ -494,11 +495,23 @@ QList<int> GameViews::orderOfFiles(const QStringList &games) const
         return {};
     QList<GameOrder::Facts> facts(games.size());
     if (m_order != GameOrder::Key::Name) {
-        for (qsizetype i = 0; i < games.size(); ++i) {
-            if (plays) {
-                if (const std::optional<GamePrint> print = m_history ? m_history->printOf(games.at(i)) : std::nullopt)
-                    facts[i].played = m_history->summary(*print);
-            } else {
+        if (plays) {
+            // Each file's print looked up once per folder and identification, not at every order.
+            if (m_filePrints.size() != games.size()) {
+                m_filePrints.clear();
+                m_filePrints.reserve(games.size());
+                for (const QString &entry : games)
+                    m_filePrints.append(catalog().print(entry).value_or(GamePrint{}));
+            }
+            if (m_history) {
+                const QHash<GamePrint, PlaySummary> &summaries = m_history->summaries();
+                for (qsizetype i = 0; i < games.size(); ++i) {
+                    if (const auto found = summaries.constFind(m_filePrints.at(i)); found != summaries.cend())
+                        facts[i].setPlayed(*found);
+                }
+            }
+        } else {
+            for (qsizetype i = 0; i < games.size(); ++i) {
                 const GameInfo info = catalog().info(games.at(i));
                 facts[i].year = info.year;
                 facts[i].publisher = info.publisher;
@@ -523,8 +536,7 @@ QList<int> GameViews::orderOfGames(const QList<GameGroup> &games) const
         for (qsizetype i = 0; i < games.size(); ++i) {
             const GameGroup &game = games.at(i);
             if (plays) {
-                if (m_history)
-                    facts[i].played = m_history->summary(printsOf(game, -1));
+                facts[i].setPlayed(playedOf(game, -1).value_or(PlaySummary{}));
             } else if (game.isKnown()) {
                 // As the game's row shows it.
                 const GameInfo &info = gameFacts(game);
@@ -538,15 +550,18 @@ QList<int> GameViews::orderOfGames(const QList<GameGroup> &games) const
     return GameOrder::order(m_order, facts, m_reversed);
 }
 
-// Copies are the same ROM: a version's own file speaks for them.
-QList<GamePrint> GameViews::printsOf(const GameGroup &game, int version) const
+// A version's print is in its facts (the catalogue puts an unknown file's there too); copies are
+// the same ROM, and versions alike in print (copies shown) count once.
+std::optional<PlaySummary> GameViews::playedOf(const GameGroup &game, int version) const
 {
-    QList<GamePrint> prints;
+    if (!m_history)
+        return std::nullopt;
+    QVarLengthArray<GamePrint, 8> prints;
     const auto add = [&](const GameVersion &v) {
-        if (v.info.romSize >= 0)
-            prints << GamePrint{v.info.romSize, v.info.romCrc};
-        else if (const std::optional<GamePrint> print = m_history ? m_history->printOf(v.entry) : std::nullopt)
-            prints << *print;
+        const std::optional<GamePrint> print = v.info.romSize >= 0 ? GamePrint{v.info.romSize, v.info.romCrc}
+                                                                   : catalog().print(v.entry);
+        if (print && !prints.contains(*print))
+            prints.append(*print);
     };
     if (version >= 0 && version < game.versions.size()) {
         add(game.versions.at(version));
@@ -554,14 +569,27 @@ QList<GamePrint> GameViews::printsOf(const GameGroup &game, int version) const
         for (const GameVersion &v : game.versions)
             add(v);
     }
-    return prints;
+    if (prints.isEmpty())
+        return std::nullopt;
+    const QHash<GamePrint, PlaySummary> &summaries = m_history->summaries();
+    PlaySummary total;
+    for (const GamePrint &print : prints) {
+        const auto found = summaries.constFind(print);
+        if (found == summaries.cend())
+            continue;
+        total.count += found->count;
+        total.seconds += found->seconds;
+        if (!total.lastStarted.isValid() || found->lastStarted > total.lastStarted)
+            total.lastStarted = found->lastStarted;
+    }
+    return total;
 }
 
-QString GameViews::playsLine(const QList<GamePrint> &prints) const
+QString GameViews::playsLine(const PlaySummary &played) const
 {
-    if (!m_history || !m_history->isKept() || prints.isEmpty())
+    if (!m_history || !m_history->isKept())
         return {};
-    return playedText(m_history->summary(prints), m_texts);
+    return playedText(played, m_texts);
 }
 
 QStringList GameViews::selectedEntries() const

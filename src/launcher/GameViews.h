@@ -28,6 +28,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
+
 class ChosenVersions;
 class EdgeAnchors;
 class Favourites;
@@ -153,16 +155,17 @@ private:
     // The places of the file-names list's games, and of the titles view's games, in the order.
     QList<int> orderOfFiles(const QStringList &games) const;
     QList<int> orderOfGames(const QList<GameGroup> &games) const;
-    QList<GamePrint> printsOf(const GameGroup &game, int version) const;
-    // What was played of these prints together, worded; empty when nothing is kept.
-    QString playsLine(const QList<GamePrint> &prints) const;
+    // What was played of a version (-1: of every version); nothing when no print is known.
+    std::optional<PlaySummary> playedOf(const GameGroup &game, int version) const;
+    // `played` worded; empty when nothing is kept.
+    QString playsLine(const PlaySummary &played) const;
     // Both views in order again (the hidden list once it is shown).
     void reorder();
     // What a column after the first shows of a file of the list, or of a game or version of
     // the titles view (`gameRow`: the game's own row).
     QString fileCell(const QString &entry, GameColumn column) const;
     QString gameCell(const GameGroup &game, int version, bool gameRow, GameColumn column) const;
-    QString playedCell(const QList<GamePrint> &prints, GameColumn column) const;
+    QString playedCell(const std::optional<PlaySummary> &played, GameColumn column) const;
 
     const LanguageTexts &m_texts;
     Favourites &m_favourites;
@@ -176,6 +179,7 @@ private:
     ShownColumns *m_titleColumns = nullptr;
     bool m_listOrderStale = false; // the hidden file-names list waits to be put in order
     QTimer m_reorderSoon;          // identification arrives in batches
+    mutable QList<GamePrint> m_filePrints; // the folder's files' prints, by place; empty: to be read
     GameListInfo *m_gameInfo = nullptr;
     ShownGames *m_shown = nullptr;
     GroupedGames *m_grouped = nullptr;

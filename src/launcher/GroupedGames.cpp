@@ -101,8 +101,18 @@ void GroupedGames::regroup()
     const bool gameRow = pickedGameRow();
     const QString picked = selectedEntry();
     const QStringList opened = openedGames();
-    m_model->setGames(GameGroups::group(m_entries, [this](const QString &e) { return m_catalog.info(e); },
-                                        m_showCopies));
+    // An unknown file's print goes with it, for what was played of it.
+    const auto infoOf = [this](const QString &e) {
+        GameInfo info = m_catalog.info(e);
+        if (info.romSize < 0) {
+            if (const std::optional<GamePrint> print = m_catalog.print(e)) {
+                info.romSize = print->size;
+                info.romCrc = print->crc;
+            }
+        }
+        return info;
+    };
+    m_model->setGames(GameGroups::group(m_entries, infoOf, m_showCopies));
     restore(gameRow, picked, opened);
 }
 

@@ -41,7 +41,7 @@ struct PlayHistory::Work
     }
 };
 
-PlayHistory::PlayHistory(const QString &file, const GameCatalog &catalog, const QString &sevenZip, QObject *parent)
+PlayHistory::PlayHistory(const QString &file, GameCatalog &catalog, const QString &sevenZip, QObject *parent)
     : QObject(parent)
     , m_file(file)
     , m_catalog(catalog)
@@ -83,10 +83,10 @@ void PlayHistory::load()
     });
 }
 
-void PlayHistory::playStarted(qint64 run, const QString &path, std::optional<GamePrint> print, const QDateTime &started)
+void PlayHistory::playStarted(qint64 run, const QString &path, const QString &listEntry, const QDateTime &started)
 {
-    const QString entry = QFileInfo(path).fileName();
-    runJob([run, path, entry, print, started](Work &work, Outcome &outcome) {
+    const std::optional<GamePrint> print = listEntry.isEmpty() ? std::nullopt : m_catalog.print(listEntry);
+    runJob([run, path, listEntry, print, started](Work &work, Outcome &outcome) {
         std::optional<GamePrint> found = print;
         if (!found) {
             const RomPrint read = RomPrintReader(work.sevenZip).read(path);
@@ -95,7 +95,7 @@ void PlayHistory::playStarted(qint64 run, const QString &path, std::optional<Gam
                 return;
             }
             found = GamePrint::of(read);
-            outcome.entry = entry;
+            outcome.entry = listEntry;
             outcome.print = found;
         }
         const StoreResult<qint64> begun = work.store.beginPlay(*found, started);
@@ -156,7 +156,7 @@ void PlayHistory::exportTo(const QString &file, const QStringList &entries, cons
         // Each print's title and file: the folder's first file of it, else the list's entry.
         QHash<GamePrint, QPair<QString, QString>> named;
         for (const QString &entry : entries) {
-            const std::optional<GamePrint> print = printOf(entry);
+            const std::optional<GamePrint> print = m_catalog.print(entry);
             if (!print || !all.contains(*print) || named.contains(*print))
                 continue;
             named.insert(*print, {m_catalog.info(entry).title, entry});
@@ -189,7 +189,7 @@ void PlayHistory::exportTo(const QString &file, const QStringList &entries, cons
 void PlayHistory::take(const Outcome &outcome)
 {
     if (outcome.print && !outcome.entry.isEmpty())
-        m_notedPrints.insert(outcome.entry, *outcome.print);
+        m_catalog.notePrint(outcome.entry, *outcome.print);
     if (!outcome.figures.isEmpty()) {
         for (auto it = outcome.figures.cbegin(); it != outcome.figures.cend(); ++it) {
             if (it.value().count > 0)
@@ -203,22 +203,6 @@ void PlayHistory::take(const Outcome &outcome)
         qCWarning(lcHistory).noquote() << "Game store" << m_file << ":" << englishReason(outcome.failure);
         Q_EMIT storeFailed(outcome.failure);
     }
-}
-
-std::optional<GamePrint> PlayHistory::printOf(const QString &entry) const
-{
-    if (const std::optional<GamePrint> print = m_catalog.print(entry))
-        return print;
-    const auto noted = m_notedPrints.constFind(entry);
-    return noted == m_notedPrints.cend() ? std::nullopt : std::optional<GamePrint>(*noted);
-}
-
-void PlayHistory::setFolder(const QString &folder)
-{
-    if (folder == m_folder)
-        return;
-    m_folder = folder;
-    m_notedPrints.clear();
 }
 
 PlaySummary PlayHistory::summary(const QList<GamePrint> &prints) const

@@ -15,7 +15,7 @@
 // z26 still running when the launcher closes stays begun; nothing waits for it.
 //
 // The print of a game file is the catalogue's; one not read yet (no software list, or before
-// identification) is read on the worker for a play, and kept for the rest of the run.
+// identification) is read on the worker for a play, and the catalogue told.
 // Without a store file (a launcher without settings) nothing is kept and no figures are shown.
 
 #include "games/GameStore.h"
@@ -38,7 +38,7 @@ class PlayHistory : public QObject
     Q_OBJECT
 public:
     // `file`: the store, empty for none; `sevenZip`: reads a 7z game's print.
-    PlayHistory(const QString &file, const GameCatalog &catalog, const QString &sevenZip, QObject *parent = nullptr);
+    PlayHistory(const QString &file, GameCatalog &catalog, const QString &sevenZip, QObject *parent = nullptr);
     ~PlayHistory() override;
 
     // False without a store file: nothing is recorded and nothing is said of plays.
@@ -49,8 +49,9 @@ public:
     // they are in.
     void load();
 
-    // z26 `run` started for the game file `path`; `print` when the catalogue knows it.
-    void playStarted(qint64 run, const QString &path, std::optional<GamePrint> print,
+    // z26 `run` started for the game file `path`, which is `listEntry` of the ROM folder (empty
+    // for a file from elsewhere).
+    void playStarted(qint64 run, const QString &path, const QString &listEntry,
                      const QDateTime &started = QDateTime::currentDateTimeUtc());
     void playEnded(qint64 run, const ProgramWatch::Ending &ending);
     // Forgets every play of these prints.
@@ -66,11 +67,6 @@ public:
     // how the write went.
     void exportTo(const QString &file, const QStringList &entries, const QStringList &headings,
                   std::function<void(const WholeFile::Result &)> done);
-
-    // The print of `entry` of the ROM folder, where known.
-    std::optional<GamePrint> printOf(const QString &entry) const;
-    // The ROM folder changed: the prints noted were of the other one.
-    void setFolder(const QString &folder);
 
     const QHash<GamePrint, PlaySummary> &summaries() const { return m_summaries; }
     PlaySummary summary(const GamePrint &print) const { return m_summaries.value(print); }
@@ -89,7 +85,7 @@ private:
     struct Outcome
     {
         QHash<GamePrint, PlaySummary> figures; // the prints concerned, read again
-        QString entry;                          // a play's entry, and the print read for it
+        QString entry;                          // a list entry, and the print read for it
         std::optional<GamePrint> print;
         StoreFailure failure;
     };
@@ -98,10 +94,8 @@ private:
     void runJob(Job job);
 
     const QString m_file;
-    const GameCatalog &m_catalog;
+    GameCatalog &m_catalog;
     std::shared_ptr<Work> m_work; // the worker's alone
     QThreadPool m_worker;
     QHash<GamePrint, PlaySummary> m_summaries;
-    QString m_folder;
-    QHash<QString, GamePrint> m_notedPrints;
 };

@@ -189,7 +189,41 @@ void ShownGames::reorder()
 {
     finishFilling();
     applyOrder();
-    showAgain(m_ordered);
+    QStringList shown = matching(m_ordered);
+    if (shown == m_shown)
+        return;
+    if (shown.size() != m_list.count()) {
+        showAgain(m_ordered);
+        return;
+    }
+    // The same games in another order: each row takes its new text, quietly (about half the
+    // time of a list emptied and filled again), and the stars and the pick follow their games.
+    const QList<QListWidgetItem *> selected = m_list.selectedItems();
+    const QString picked = selected.isEmpty() ? QString() : selected.first()->text();
+    m_shown = std::move(shown);
+    m_list.setUpdatesEnabled(false);
+    {
+        const QSignalBlocker quiet(m_list.model());
+        for (int row = 0; row < m_list.count(); ++row)
+            m_list.item(row)->setText(m_shown.at(row));
+    }
+    markFavourites();
+    if (!picked.isEmpty()) {
+        if (const qsizetype at = m_shown.indexOf(picked); at >= 0) {
+            QListWidgetItem *item = m_list.item(int(at));
+            m_list.setCurrentItem(item);
+            m_list.scrollToItem(item, QAbstractItemView::PositionAtCenter);
+        } else {
+            // Its row holds another game now.
+            m_list.setCurrentItem(nullptr);
+            m_list.clearSelection();
+        }
+    }
+    // The rows' sizes are taken from the first row, which is another now.
+    m_list.doItemsLayout();
+    m_list.setUpdatesEnabled(true);
+    m_list.viewport()->update();
+    Q_EMIT changed();
 }
 
 QStringList ShownGames::matching(const QStringList &among) const

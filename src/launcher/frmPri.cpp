@@ -142,8 +142,6 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     ProgramWatch::removeLeftovers();
     m_starter->launch().removeLeftovers(); // off this thread: a tree set aside may be large
     CarregaPadroes();
-    // The history is read beside the folder, off the window's thread.
-    m_history->load();
     m_menus->mnuExportPlays->setEnabled(m_history->isKept());
     m_views->setOrder(GameOrder::fromSetting(ini.iniSortBy), ini.iniSortReversed.trimmed() == QLatin1String("1"));
     m_views->restoreColumns(ini.iniListColumns, ini.iniTitleColumns);
@@ -156,6 +154,9 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     // the keyboard, so Enter starts it.
     m_starter->setLastGame(ini.iniLastGame);
     AtualizaLista();
+    // The history is read off the window's thread once the list is filled, as the catalogue
+    // identifies the games then: the start never waits for either.
+    whenListFilled([this] { m_history->load(); });
     m_starter->refreshRecentGames();
     z26Release();
     setWindowTitle(QStringLiteral("Kelpa 2600 ") + m_env.version.text());

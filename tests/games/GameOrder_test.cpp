@@ -37,13 +37,8 @@ QStringList ordered(Key key, bool reversed = false)
 {
     QList<GameOrder::Facts> facts;
     for (const Game &game : kGames) {
-        GameOrder::Facts f{QLatin1String(game.year), QLatin1String(game.publisher), {}, QLatin1String(game.tv),
-                           game.versions};
-        f.played.count = game.plays;
-        f.played.seconds = game.seconds;
-        if (game.plays > 0)
-            f.played.lastStarted = QDateTime::fromSecsSinceEpoch(game.lastStarted, Qt::UTC);
-        facts << f;
+        facts << GameOrder::Facts{QLatin1String(game.year), QLatin1String(game.publisher), game.plays,
+                                  game.seconds, game.lastStarted, QLatin1String(game.tv), game.versions};
     }
     QStringList names;
     for (int place : GameOrder::order(key, facts, reversed))

@@ -238,7 +238,7 @@ TEST(GameColumns, AClickOnAHeadingSortsByIt)
         // From the order by name each time, as Options > Sort by gives it.
         child<QAction>(w.get(), "mnuSortName")->trigger();
         clickHeading(*w, QLatin1String(c.heading));
-        QTest::qWaitFor([&] { return rows(*w) == c.once; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rows(*w) == c.once; }));
         EXPECT_EQ(rows(*w), c.once);
         EXPECT_TRUE(child<QAction>(w.get(), c.menuEntry)->isChecked()) << "the menu shows the same choice";
         clickHeading(*w, QLatin1String(c.heading));

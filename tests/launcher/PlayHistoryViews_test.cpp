@@ -203,6 +203,16 @@ TEST(PlayHistoryViews, BothViewsFollowTheOrderChosenAndKeepThePick)
          {"River Raid \u2014 2 versions", "Combat", "Frogger", "homebrew.bin"}},
     };
     pick(*w, QStringLiteral("FROGGER.BIN"));
+    child<QAction>(w.get(), "mnuFavourite")->trigger();
+    const auto starred = [&] {
+        QStringList rows;
+        auto *list = child<QListWidget>(w.get(), "lstGames");
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::DecorationRole).isValid())
+                rows << list->item(row)->text();
+        }
+        return rows;
+    };
     for (int i = 0; i < int(std::size(orders)); ++i) {
         const auto &o = orders[i];
         SCOPED_TRACE(o.entry);
@@ -213,6 +223,8 @@ TEST(PlayHistoryViews, BothViewsFollowTheOrderChosenAndKeepThePick)
         EXPECT_TRUE(entry->isChecked());
         EXPECT_EQ(listRows(*w), o.files);
         EXPECT_EQ(picked(*w), QStringLiteral("FROGGER.BIN"));
+        // The favourite's star goes with it.
+        EXPECT_EQ(starred(), QStringList{QStringLiteral("FROGGER.BIN")});
     }
     // The filter narrows the order it finds.
     child<QAction>(w.get(), "mnuSortMostPlayed")->trigger();
