@@ -154,10 +154,28 @@ QList<int> order(Key key, const QList<Facts> &games, bool reversed)
     places.clear();
     for (int i = 0; i < count; ++i)
         (sortKey[size_t(i)] == kLast ? unknown : places).append(i);
-    std::sort(places.begin(), places.end(), [&sortKey](int a, int b) {
-        const qint64 ka = sortKey[size_t(a)], kb = sortKey[size_t(b)];
-        return ka != kb ? ka < kb : a < b;
-    });
+    qint64 low = kLast, high = -kLast;
+    for (int i : places) {
+        low = std::min(low, sortKey[size_t(i)]);
+        high = std::max(high, sortKey[size_t(i)]);
+    }
+    if (!places.isEmpty() && high - low < qint64(places.size())) {
+        // Few distinct keys (a text's rank, a number of versions): each game counted into its
+        // key's place, in the classic order within it.
+        std::vector<int> start(size_t(high - low) + 2, 0);
+        for (int i : places)
+            ++start[size_t(sortKey[size_t(i)] - low) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        QList<int> counted(places.size());
+        for (int i : places)
+            counted[start[size_t(sortKey[size_t(i)] - low)]++] = i;
+        places = std::move(counted);
+    } else {
+        std::sort(places.begin(), places.end(), [&sortKey](int a, int b) {
+            const qint64 ka = sortKey[size_t(a)], kb = sortKey[size_t(b)];
+            return ka != kb ? ka < kb : a < b;
+        });
+    }
     places += unknown;
     return places;
 }

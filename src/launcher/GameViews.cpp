@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <memory>
@@ -198,6 +199,7 @@ void GameViews::setGames(const QString &folder, const QStringList &games, const 
     m_folder = folder;
     m_versionsStale = true;
     m_filePrints.clear();
+    m_fileFacts.clear();
     // The list fills in steps; the folder's games are known at once.
     const auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(m_shown, &ShownGames::filled, this, [this, connection, folder, picked] {
@@ -339,6 +341,7 @@ void GameViews::setInfoLineShown(bool shown)
 
 void GameViews::versionsIdentified(const QStringList &entries)
 {
+    m_fileFacts.clear();
     if (m_versionsStale)
         return;
     for (const QString &entry : entries) {
@@ -493,33 +496,43 @@ QList<int> GameViews::orderOfFiles(const QStringList &games) const
     if ((m_order == GameOrder::Key::Name && !m_reversed)
         || (plays && (!m_history || m_history->summaries().isEmpty()) && !m_reversed))
         return {};
-    QList<GameOrder::Facts> facts(games.size());
-    if (m_order != GameOrder::Key::Name) {
-        if (plays) {
-            // Each file's print looked up once per folder and identification, not at every order.
-            if (m_filePrints.size() != games.size()) {
-                m_filePrints.clear();
-                m_filePrints.reserve(games.size());
-                for (const QString &entry : games)
-                    m_filePrints.append(catalog().print(entry).value_or(GamePrint{}));
-            }
-            if (m_history) {
-                const QHash<GamePrint, PlaySummary> &summaries = m_history->summaries();
-                for (qsizetype i = 0; i < games.size(); ++i) {
-                    if (const auto found = summaries.constFind(m_filePrints.at(i)); found != summaries.cend())
-                        facts[i].setPlayed(*found);
-                }
-            }
-        } else {
-            for (qsizetype i = 0; i < games.size(); ++i) {
-                const GameInfo info = catalog().info(games.at(i));
-                facts[i].year = info.year;
-                facts[i].publisher = info.publisher;
-                facts[i].tvSystem = info.tvSystem;
+    if (m_order == GameOrder::Key::Name)
+        return GameOrder::order(m_order, QList<GameOrder::Facts>(games.size()), m_reversed);
+    if (!plays) {
+        // Each file's facts read once per folder and identification, not at every order.
+        if (m_fileFacts.size() != games.size()) {
+            m_fileFacts.clear();
+            m_fileFacts.reserve(games.size());
+            // Alike texts share one copy: a sort then reads a few dozen texts, not 100,000
+            // strewn over memory.
+            QSet<QString> texts;
+            const auto shared = [&texts](const QString &text) { return *texts.insert(text); };
+            for (const QString &entry : games) {
+                const GameInfo info = catalog().info(entry);
+                GameOrder::Facts &facts = m_fileFacts.emplace_back();
+                facts.year = shared(info.year);
+                facts.publisher = shared(info.publisher);
+                facts.tvSystem = shared(info.tvSystem);
                 // A file counts the versions of its game at hand.
-                if (m_order == GameOrder::Key::Versions && info.isKnown())
-                    facts[i].versions = int(otherVersions(games.at(i)).size()) + 1;
+                if (info.isKnown())
+                    facts.versions = int(otherVersions(entry).size()) + 1;
             }
+        }
+        return GameOrder::order(m_order, m_fileFacts, m_reversed);
+    }
+    // Each file's print looked up once per folder and identification, not at every order.
+    if (m_filePrints.size() != games.size()) {
+        m_filePrints.clear();
+        m_filePrints.reserve(games.size());
+        for (const QString &entry : games)
+            m_filePrints.append(catalog().print(entry).value_or(GamePrint{}));
+    }
+    QList<GameOrder::Facts> facts(games.size());
+    if (m_history) {
+        const QHash<GamePrint, PlaySummary> &summaries = m_history->summaries();
+        for (qsizetype i = 0; i < games.size(); ++i) {
+            if (const auto found = summaries.constFind(m_filePrints.at(i)); found != summaries.cend())
+                facts[i].setPlayed(*found);
         }
     }
     return GameOrder::order(m_order, facts, m_reversed);

@@ -180,6 +180,7 @@ private:
     bool m_listOrderStale = false; // the hidden file-names list waits to be put in order
     QTimer m_reorderSoon;          // identification arrives in batches
     mutable QList<GamePrint> m_filePrints; // the folder's files' prints, by place; empty: to be read
+    mutable QList<GameOrder::Facts> m_fileFacts; // their year, publisher, TV system, versions; likewise
     GameListInfo *m_gameInfo = nullptr;
     ShownGames *m_shown = nullptr;
     GroupedGames *m_grouped = nullptr;
