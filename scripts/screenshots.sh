@@ -187,7 +187,8 @@ cat > "$work/shoot-wide.sh" <<'SHOOT'
 # window manager makes it so.
 set -euo pipefail
 exe=$1 out=$2
-openbox > /dev/null 2>&1 &
+# Its themes are in the system's data folders, which the launcher is kept from.
+env -u XDG_DATA_DIRS -u XDG_DATA_HOME openbox > /dev/null 2>&1 &
 wm=$!
 # The window manager up before the window is mapped, so it maximises it.
 for _ in $(seq 100); do
