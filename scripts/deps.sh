@@ -25,7 +25,7 @@ packages=(
     librsvg2-bin dpkg-dev file desktop-file-utils appstream man-db lintian
 )
 if [ "${1:-}" = screenshots ]; then
-    packages+=(imagemagick openbox)
+    packages+=(imagemagick openbox x11-utils)
 fi
 
 missing=()

@@ -5,8 +5,9 @@
 # on its own. The games are known from a software list of our own that names the sample ROMs
 # (MAME's list does not know them), found through XDG_DATA_HOME as a user's own list would be.
 # Then the window maximised (a window manager runs for that) over a larger collection, a filter
-# typed and a few favourites marked, captured with the whole screen. Last, the English shots
-# again on a dark desktop: the colours and the Fusion style come from a KDE desktop's settings
+# typed and a few favourites marked, captured with the whole screen; and maximised on a wide
+# screen over the sample ROMs, with its columns and the details pane showing a picture of one.
+# Last, the English shots again on a dark desktop: the colours and the Fusion style come from a KDE desktop's settings
 # file (kdeglobals) of our own, read by Qt as on a KDE desktop, so the launcher is shown as a
 # user of a dark desktop sees it (files *-dark-en.png). Between them, in English and Portuguese,
 # the installed launcher, a reopened one, and the messages of a launch (see below).
@@ -139,6 +140,90 @@ xdotool key Down Down
 sleep 0.5
 import -window root "$out/main-window-maximised-filter-$suffix.png"
 SHOOT
+
+# The window maximised on a wide screen, in English: every column beside the file names and
+# the titles, the details pane beside them with a picture of our own sample ROM, the screenshot
+# z26 2.16 takes of Bars.bin (held '=' in its window), found in the pictures folder by the
+# game's title.
+cat > "$work/shoot-z26.sh" <<'SHOOT'
+#!/usr/bin/env bash
+# Inside Xvfb: $1 z26, $2 ROM, $3 the PNG made of z26's screenshot, its black border cut.
+set -euo pipefail
+z26=$(realpath "$1") rom=$2 png=$3
+dir=$(mktemp -d)
+cp "$rom" "$dir/"
+cd "$dir"
+SDL_AUDIODRIVER=dummy "$z26" "$(basename "$rom")" > /dev/null 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$dir"' EXIT
+screen=
+for _ in $(seq 300); do
+    screen=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+    [ -n "$screen" ] && break
+    sleep 0.1
+done
+[ -n "$screen" ] || { echo "no z26 window" >&2; exit 1; }
+# z26 reads its keys as it draws: '=' held a moment, once its window has the keyboard.
+for _ in $(seq 100); do
+    [ -e z26_0000.bmp ] && break
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" != "$screen" ]; then
+        xdotool windowfocus "$screen" 2>/dev/null || true
+        sleep 0.1
+        continue
+    fi
+    xdotool keydown equal
+    sleep 0.4
+    xdotool keyup equal
+done
+[ -e z26_0000.bmp ] || { echo "z26 saved no screenshot" >&2; exit 1; }
+# Written whole once z26 has let go of it.
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+convert z26_0000.bmp -trim +repage "$png"
+SHOOT
+cat > "$work/shoot-wide.sh" <<'SHOOT'
+#!/usr/bin/env bash
+# Inside Xvfb: $1 launcher, $2 output folder. The settings ask for a maximised window; a
+# window manager makes it so.
+set -euo pipefail
+exe=$1 out=$2
+# Its themes are in the system's data folders, which the launcher is kept from.
+env -u XDG_DATA_DIRS -u XDG_DATA_HOME openbox > /dev/null 2>&1 &
+wm=$!
+# The window manager up before the window is mapped, so it maximises it.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+"$exe" > /dev/null 2>&1 &
+pid=$!
+trap 'kill $pid $wm 2>/dev/null || true' EXIT
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
+xdotool windowfocus --sync "$main"
+sleep 1
+# Bars.bin, the second file.
+xdotool key Home Down
+sleep 1
+import -window root "$out/main-window-maximised-en.png"
+# The titles view, the game opened on its versions, the one the game row starts picked.
+xdotool key ctrl+t
+sleep 0.5
+xdotool key Home minus plus Down
+sleep 1
+import -window root "$out/titles-view-maximised-en.png"
+SHOOT
+mkdir -p "$work/pictures"
+xvfb-run -a -s '-screen 0 1024x768x24' \
+    bash "$work/shoot-z26.sh" "$build/z26/2.16/z26" "$build/program/roms/Bars.bin" "$work/pictures/Colour Bars.png"
+rm -rf "$work/install"
+cmake --install "$build" --prefix "$work/install" --component portable > /dev/null
+folder=$work/install/kelpa2600
+sed -i -e "s/^Language=.*/Language=English/" -e "s/^WindowMaximised=.*/WindowMaximised=1/" \
+    -e "/^\[General\]/a PicturesDir=$work/pictures" "$folder/kelpa2600.ini"
+head -c 4096 /dev/zero > "$folder/roms/HOMEBREW.BIN"
+env HOME="$work" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/none" \
+    xvfb-run -a -s '-screen 0 1600x900x24' \
+    bash "$work/shoot-wide.sh" "$folder/kelpa2600" "$out"
 
 # A collection of made-up games, a few of them favourites, for the filter shots.
 collection=$work/collection

@@ -101,6 +101,8 @@ GameListInfo::GameListInfo(QListWidget &list, QLabel &line, const GameCatalog::S
     m_line.setTextFormat(Qt::PlainText);
     connect(&m_list, &QListWidget::itemSelectionChanged, this, &GameListInfo::showSelected);
     connect(m_catalog, &GameCatalog::identified, this, [this](const QStringList &entries) {
+        // The columns of the rows in view say what is known now.
+        m_list.viewport()->update();
         const QList<QListWidgetItem *> selected = m_list.selectedItems();
         if (!selected.isEmpty() && entries.contains(selected.first()->text()))
             showSelected();

@@ -371,6 +371,9 @@ GameCounts GameViews::counts() const
 void GameViews::followHistory(PlayHistory &history)
 {
     m_history = &history;
+    // The rows in view show the plays in their columns.
+    connect(&history, &PlayHistory::changed, lstGames->viewport(), qOverload<>(&QWidget::update));
+    connect(&history, &PlayHistory::changed, treGames->viewport(), qOverload<>(&QWidget::update));
     connect(&history, &PlayHistory::changed, this, [this] {
         if (GameOrder::readsPlays(m_order))
             reorder();

@@ -177,12 +177,14 @@ QString frmPri::snapshotsFolder() const
 }
 
 // The launch goes while the texts its questions word are still there. A scan under way is let
-// end.
+// end. The window is hidden while the favourites and the texts are still there: a view's
+// header hidden lays its rows out again, which reads them.
 frmPri::~frmPri()
 {
     m_scan.cancel();
     delete std::exchange(m_starter, nullptr);
     m_scans.waitForDone();
+    hide();
 }
 
 QString frmPri::settingsFile() const
