@@ -133,6 +133,7 @@ QString automaticText(const QString &value, AutomaticReason reason, const Langua
     case AutomaticReason::FileName: return texts.String262.arg(value);
     case AutomaticReason::MainWindow: return texts.String263.arg(value);
     case AutomaticReason::Options: return texts.String264.arg(value);
+    case AutomaticReason::Z26Knows: return texts.String332.arg(value);
     case AutomaticReason::Z26Decides: break;
     }
     return texts.String265;
