@@ -1,12 +1,14 @@
-// Times putting 100,000 games in order (Options > Sort by):
-//  - order: GameOrder::order alone (the core's part) by each key, over 100,000 games of which
-//    3,000 were played (100,000 plays in all), and over 100,000 games all played;
-//  - window: the real main window over a folder of 100,000 ROM files, every one read by the
-//    catalogue (a software list is given so it reads them; it knows none of them, so each file
-//    is a game of its own in the titles view, the most rows), beside a game store of 100,000
-//    plays of 3,000 of them; each Sort by entry triggered in turn, until the view shows the new
-//    order with the game picked kept, then with the paint that follows. The file-names list and
-//    the titles view.
+// Times putting 100,000 games in order by every key (Options > Sort by, a click on a column's
+// heading, again the other way round):
+//  - order: GameOrder::order alone (the core's part) by each key both ways, over 100,000 games
+//    with a year, a publisher among 40, a TV system and 1 to 5 versions, of which 3,000 were
+//    played (100,000 plays in all), and over 100,000 games all played;
+//  - window: the real main window, 1600x900 so every column shows, over a folder of 100,000 ROM
+//    files of which the software list knows nine in ten (25,000 games of three or four versions
+//    each, a year, a publisher among 40, a TV system), the tenth unknown, beside a game store of
+//    100,000 plays of 3,000 files. Each Sort by entry triggered in turn, then a click on its
+//    column's heading (the other way round), until the view shows the new order with the game
+//    picked kept, then with the paint that follows. The file-names list and the titles view.
 // Medians and maxima in wall and thread CPU time, in ms.
 //
 // Run: QT_QPA_PLATFORM=offscreen ./build/bench/order/bench_order [rounds]
@@ -14,6 +16,8 @@
 #include "games/GameCatalog.h"
 #include "games/GameOrder.h"
 #include "games/GameStore.h"
+#include "launcher/GameColumns.h"
+#include "launcher/GameList.h"
 #include "launcher/frmPri.h"
 #include "widgets/FolderBrowser.h"
 #include "widgets/Prompts.h"
@@ -24,11 +28,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
+#include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTreeView>
 
 #include <zlib.h>
 
@@ -61,34 +66,37 @@ struct Figures
         return v.empty() ? 0 : v[v.size() / 2];
     }
     static double most(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
-    void print(const char *what) const
+    void print(const QByteArray &what) const
     {
-        std::printf("  %-34s %8.2f %8.2f   %8.2f %8.2f\n", what, median(wall), most(wall), median(cpu), most(cpu));
+        if (wall.empty())
+            return;
+        std::printf("  %-34s %8.2f %8.2f   %8.2f %8.2f\n", what.constData(), median(wall), most(wall), median(cpu),
+                    most(cpu));
         std::fflush(stdout);
     }
 };
 
-const char *keyName(GameOrder::Key key)
+QByteArray keyName(GameOrder::Key key)
 {
-    static QByteArray names[5];
-    QByteArray &name = names[int(key)];
-    if (name.isEmpty())
-        name = GameOrder::settingText(key).toLatin1();
-    return name.constData();
+    return GameOrder::settingText(key).toLatin1();
 }
+
+const char *const kTv[] = {"NTSC", "PAL", "SECAM"};
 
 // ---- The core alone -------------------------------------------------------------------
 
 QList<GameOrder::Facts> facts(bool allPlayed)
 {
-    static const char *const publishers[] = {"Activision", "Atari", "Coleco", "Imagic", "Parker Brothers",
-                                             "CBS Electronics", "Mattel", "Spectravision", "", "Homebrew"};
     std::mt19937 random(7);
     QList<GameOrder::Facts> games(kGames);
     for (int i = 0; i < kGames; ++i) {
         GameOrder::Facts &f = games[i];
-        f.year = random() % 8 == 0 ? QString() : QString::number(1977 + random() % 15);
-        f.publisher = QLatin1String(publishers[random() % std::size(publishers)]);
+        if (i % 10 == 9)
+            continue; // a file the list does not know
+        f.year = random() % 8 == 0 ? QStringLiteral("198?") : QString::number(1977 + random() % 15);
+        f.publisher = random() % 20 == 0 ? QString() : QStringLiteral("Maker %1").arg(random() % 40);
+        f.tvSystem = QLatin1String(kTv[random() % 3]);
+        f.versions = 1 + int(random() % 5);
     }
     for (int p = 0; p < kPlays; ++p) {
         const int game = allPlayed ? p % kGames : int(random() % kPlayed) * (kGames / kPlayed);
@@ -103,21 +111,22 @@ QList<GameOrder::Facts> facts(bool allPlayed)
 void timeCore(int rounds)
 {
     for (bool allPlayed : {false, true}) {
-        std::printf("GameOrder::order, %d games, %s:\n", kGames,
-                    allPlayed ? "every one played" : "3,000 of them played");
+        std::printf("GameOrder::order, %d games, %s:\n", kGames, allPlayed ? "every one played" : "3,000 of them played");
         const QList<GameOrder::Facts> games = facts(allPlayed);
         for (GameOrder::Key key : GameOrder::Keys) {
-            Figures figures;
-            for (int round = 0; round < rounds; ++round) {
-                QElapsedTimer clock;
-                clock.start();
-                const double cpu0 = cpuMs();
-                const QList<int> places = GameOrder::order(key, games);
-                figures.add(clock.nsecsElapsed() / 1e6, cpuMs() - cpu0);
-                if (places.size() != kGames)
-                    std::printf("  wrong size\n");
+            for (bool reversed : {false, true}) {
+                Figures figures;
+                for (int round = 0; round < rounds; ++round) {
+                    QElapsedTimer clock;
+                    clock.start();
+                    const double cpu0 = cpuMs();
+                    const QList<int> places = GameOrder::order(key, games, reversed);
+                    figures.add(clock.nsecsElapsed() / 1e6, cpuMs() - cpu0);
+                    if (places.size() != kGames)
+                        std::printf("  wrong size\n");
+                }
+                figures.print(keyName(key) + (reversed ? " the other way" : ""));
             }
-            figures.print(keyName(key));
         }
     }
 }
@@ -131,6 +140,21 @@ QByteArray romBytes(int i)
     for (int k = 0; k < 4; ++k)
         bytes[k] = char((i >> (8 * k)) & 0xff);
     return bytes;
+}
+
+// The software list's entry for file `i`: game i / 4, its first file the parent.
+QByteArray listEntry(int i, const GamePrint &print)
+{
+    const int game = i / 4;
+    const QByteArray year = game % 15 == 14 ? QByteArray("198?") : QByteArray::number(1977 + (game * 13) % 14);
+    const QByteArray clone = i % 4 == 0 ? QByteArray() : " cloneof=\"g" + QByteArray::number(game * 4) + "\"";
+    return "<software name=\"g" + QByteArray::number(i) + "\"" + clone + "><description>Game "
+           + QByteArray::number(game).rightJustified(5, '0') + (i % 4 == 0 ? "" : " (v" + QByteArray::number(i % 4) + ")")
+           + "</description><year>" + year + "</year><publisher>Maker "
+           + QByteArray::number(((game + i % 4) * 7) % 40) + "</publisher><sharedfeat name=\"compatibility\" value=\""
+           + kTv[(game + i % 2) % 3] + "\"/><part name=\"cart\" interface=\"a2600_cart\"><dataarea name=\"rom\" size=\""
+           + QByteArray::number(print.size) + "\"><rom name=\"g.bin\" size=\"" + QByteArray::number(print.size)
+           + "\" crc=\"" + QByteArray::number(print.crc, 16).rightJustified(8, '0') + "\"/></dataarea></part></software>\n";
 }
 
 bool fillStore(const QString &file, const QList<GamePrint> &prints)
@@ -162,30 +186,50 @@ bool fillStore(const QString &file, const QList<GamePrint> &prints)
     return done;
 }
 
-void timeSorts(QApplication &app, frmPri &window, QAbstractItemView *view, int rounds, const char *title)
+void timeSorts(QApplication &app, frmPri &window, QAbstractItemView *view, QHeaderView *header, bool titles,
+               int rounds, const char *title)
 {
-    std::printf("%s, Sort by triggered:\n", title);
-    const GameOrder::Key keys[] = {GameOrder::Key::LastPlayed, GameOrder::Key::MostPlayed, GameOrder::Key::Year,
-                                   GameOrder::Key::Publisher, GameOrder::Key::Name};
-    const char *const entries[] = {"mnuSortLastPlayed", "mnuSortMostPlayed", "mnuSortYear", "mnuSortPublisher",
-                                   "mnuSortName"};
-    Figures sorted[5], painted[5];
+    int shown = 0;
+    for (int s = 0; s < header->count(); ++s)
+        shown += header->isSectionHidden(s) ? 0 : 1;
+    std::printf("%s, %d columns shown, Sort by then the column's heading:\n", title, shown);
+    const char *const entries[] = {"mnuSortName",      "mnuSortLastPlayed", "mnuSortMostPlayed", "mnuSortYear",
+                                   "mnuSortPublisher", "mnuSortTvSystem",   "mnuSortVersions"};
+    static_assert(std::size(entries) == GameOrder::Keys.size());
+    const QList<GameColumn> columns = GameColumns::of(titles);
+    constexpr size_t kKeys = GameOrder::Keys.size();
+    Figures sorted[kKeys], painted[kKeys], back[kKeys], backPainted[kKeys];
+    const auto timed = [&](Figures &sort, Figures &paint, auto &&act) {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu0 = cpuMs();
+        act();
+        sort.add(clock.nsecsElapsed() / 1e6, cpuMs() - cpu0);
+        view->viewport()->update();
+        app.processEvents();
+        paint.add(clock.nsecsElapsed() / 1e6, cpuMs() - cpu0);
+    };
     for (int round = 0; round < rounds; ++round) {
-        for (int k = 0; k < 5; ++k) {
-            auto *entry = window.findChild<QAction *>(QLatin1String(entries[k]));
-            QElapsedTimer clock;
-            clock.start();
-            const double cpu0 = cpuMs();
-            entry->trigger();
-            sorted[k].add(clock.nsecsElapsed() / 1e6, cpuMs() - cpu0);
-            view->viewport()->update();
-            app.processEvents();
-            painted[k].add(clock.nsecsElapsed() / 1e6, cpuMs() - cpu0);
+        for (size_t k = 0; k < kKeys; ++k) {
+            // Name last in each round, so each step is a new order.
+            const size_t at = (k + 1) % kKeys;
+            const GameOrder::Key stepKey = GameOrder::Keys[at];
+            auto *entry = window.findChild<QAction *>(QLatin1String(entries[at]));
+            timed(sorted[at], painted[at], [&] { entry->trigger(); });
+            const auto column = std::find_if(columns.cbegin(), columns.cend(),
+                                             [&](GameColumn c) { return GameColumns::orderKey(c) == stepKey; });
+            if (column != columns.cend()) {
+                const int logical = int(column - columns.cbegin());
+                timed(back[at], backPainted[at], [&] { Q_EMIT header->sectionClicked(logical); });
+            }
         }
     }
-    for (int k = 0; k < 5; ++k) {
-        sorted[k].print(keyName(keys[k]));
-        painted[k].print((QByteArray(keyName(keys[k])) + " with paint").constData());
+    for (size_t k = 0; k < kKeys; ++k) {
+        const QByteArray name = keyName(GameOrder::Keys[k]);
+        sorted[k].print(name);
+        painted[k].print(name + " with paint");
+        back[k].print(name + " the other way");
+        backPainted[k].print(name + " the other way, paint");
     }
 }
 
@@ -197,21 +241,17 @@ int timeWindow(QApplication &app, int rounds)
     const QString data = temp.filePath(QStringLiteral("data"));
     for (const QString &dir : {program, roms, data + QStringLiteral("/mame/hash")})
         QDir().mkpath(dir);
-    // A list the catalogue finds, so it reads every file; none of them is in it.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(temp.filePath(QStringLiteral("none"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(temp.filePath(QStringLiteral("cache"))));
+
+    std::printf("making %d ROM files, a software list of %d of them and a store of %d plays...\n", kGames,
+                kGames - kGames / 10, kPlays);
+    std::fflush(stdout);
     QFile list(data + QStringLiteral("/mame/hash/a2600.xml"));
     if (!list.open(QIODevice::WriteOnly))
         return 1;
-    list.write("<?xml version=\"1.0\"?>\n<softwarelist name=\"a2600\" description=\"Atari 2600 cartridges\">\n"
-               "<software name=\"none\"><description>None</description><year>1980</year><publisher>Nobody</publisher>"
-               "<part name=\"cart\" interface=\"a2600_cart\"><dataarea name=\"rom\" size=\"4\">"
-               "<rom name=\"none.bin\" size=\"4\" crc=\"12345678\" sha1=\"0000000000000000000000000000000000000000\"/>"
-               "</dataarea></part></software>\n</softwarelist>\n");
-    list.close();
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(temp.filePath(QStringLiteral("none"))));
-
-    std::printf("making %d ROM files and a store of %d plays...\n", kGames, kPlays);
-    std::fflush(stdout);
+    list.write("<?xml version=\"1.0\"?>\n<softwarelist name=\"a2600\" description=\"Atari 2600 cartridges\">\n");
     QList<GamePrint> prints;
     prints.reserve(kGames);
     for (int i = 0; i < kGames; ++i) {
@@ -220,7 +260,11 @@ int timeWindow(QApplication &app, int rounds)
         if (!rom.open(QIODevice::WriteOnly) || rom.write(bytes) != bytes.size())
             return 1;
         prints << GamePrint{bytes.size(), quint32(crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())))};
+        if (i % 10 != 9)
+            list.write(listEntry(i, prints.last()));
     }
+    list.write("</softwarelist>\n");
+    list.close();
     QFile settings(program + QStringLiteral("/kelpa2600.ini"));
     if (!settings.open(QIODevice::WriteOnly))
         return 1;
@@ -234,7 +278,7 @@ int timeWindow(QApplication &app, int rounds)
     QtPrompts prompts;
     QtFolderBrowser browser;
     frmPri window(LauncherEnvironment{program, prompts, browser});
-    window.resize(1024, 700);
+    window.resize(1600, 900);
     window.show();
     QElapsedTimer identified;
     identified.start();
@@ -246,14 +290,15 @@ int timeWindow(QApplication &app, int rounds)
         app.processEvents(QEventLoop::AllEvents, 100);
         QThread::msleep(100);
     }
-    auto *names = window.findChild<QListWidget *>(QStringLiteral("lstGames"));
-    std::printf("listed %d games, identified and read in %.1f s\n", names->count(), identified.elapsed() / 1e3);
+    auto *names = window.findChild<GameList *>(QStringLiteral("lstGames"));
+    std::printf("listed %d files, %lld known, identified and read in %.1f s\n", names->count(),
+                static_cast<long long>(catalog->knownCount()), identified.elapsed() / 1e3);
     names->setCurrentRow(kGames / 2);
 
-    timeSorts(app, window, names, rounds, "file-names list, 100,000 rows");
+    timeSorts(app, window, names, names->header(), false, rounds, "file-names list, 100,000 rows");
     window.findChild<QAction *>(QStringLiteral("mnuTitles"))->trigger();
-    timeSorts(app, window, window.findChild<QAbstractItemView *>(QStringLiteral("treGames")), rounds,
-              "titles view, 100,000 games");
+    auto *tree = window.findChild<QTreeView *>(QStringLiteral("treGames"));
+    timeSorts(app, window, tree, tree->header(), true, rounds, "titles view, 25,000 games and 10,000 unknown files");
     window.findChild<QAction *>(QStringLiteral("mnuTitles"))->trigger();
     window.close();
     return 0;

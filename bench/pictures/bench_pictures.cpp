@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     while (!window.isGameListFilled())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     auto *list = window.findChild<QListWidget *>(QStringLiteral("lstGames"));
-    auto *pane = window.findChild<DetailsPane *>(QStringLiteral("dockDetails"));
+    auto *pane = window.findChild<DetailsPane *>(QStringLiteral("paneDetails"));
     list->setFocus();
     list->setCurrentRow(0);
 

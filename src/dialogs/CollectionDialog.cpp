@@ -12,10 +12,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CollectionDialog::CollectionDialog(const Collection &collection, const LanguageTexts &texts, Prompts &prompts,
                                    QWidget *parent)
@@ -27,6 +30,31 @@ CollectionDialog::CollectionDialog(const Collection &collection, const LanguageT
     setWindowTitle(texts.String185);
     auto *layout = new QVBoxLayout(this);
 
+    // First the figure a player looks for, and a bar of it; then the list's entries.
+    if (collection.listEntries > 0) {
+        const int missing = collection.listGames - collection.gamesPresent;
+        const QString games = texts.number(collection.listGames);
+        const QString figure = missing == 0
+            ? texts.plural(collection.listGames, texts.String392, texts.String393)
+                  .arg(texts.number(collection.gamesPresent), games)
+            : texts.plural(collection.listGames, texts.String394, texts.String395)
+                  .arg(texts.number(collection.gamesPresent), games, texts.number(missing));
+        auto *lead = new QLabel(figure, this);
+        lead->setObjectName(QStringLiteral("lblFigure"));
+        lead->setTextFormat(Qt::PlainText);
+        QFont larger = lead->font();
+        larger.setBold(true);
+        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        lead->setFont(larger);
+        layout->addWidget(lead);
+        auto *bar = new QProgressBar(this);
+        bar->setObjectName(QStringLiteral("barCollection"));
+        bar->setRange(0, std::max(1, collection.listGames));
+        bar->setValue(collection.gamesPresent);
+        bar->setTextVisible(false);
+        AccessibleNames::setName(bar, figure);
+        layout->addWidget(bar);
+    }
     m_figures = new QLabel(this);
     m_figures->setObjectName(QStringLiteral("lblFigures"));
     m_figures->setWordWrap(true);
@@ -59,9 +87,15 @@ CollectionDialog::CollectionDialog(const Collection &collection, const LanguageT
     m_tabs->addTab(addList("Copies", {texts.String190, texts.String193, texts.String194}, copies),
                    texts.String189.arg(texts.number(copies.size())));
 
-    // Each list is named by its tab.
+    // Each list is named by its tab. The window opens on the first list that has rows.
     for (int tab = 0; tab < m_lists.size(); ++tab)
         AccessibleNames::setName(m_lists.at(tab), m_tabs->tabText(tab));
+    for (int tab = 0; tab < m_lists.size(); ++tab) {
+        if (m_lists.at(tab)->topLevelItemCount() > 0) {
+            m_tabs->setCurrentIndex(tab);
+            break;
+        }
+    }
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *save = buttons->addButton(texts.String195, QDialogButtonBox::ActionRole);

@@ -1,8 +1,9 @@
 #pragma once
-// File > Collection: what the ROM folder holds of the software list (games/Collection.h): the
-// figures, and the missing games, the unknown files and the identical copies, each list with a
+// File > Collection: what the ROM folder holds of the software list (games/Collection.h): how
+// many of its games, in words and as a bar, the figures of its entries, and the missing games, the unknown files and the identical copies, each list with a
 // filter of its own. "Save as" writes the list in view, as filtered, to a CSV file chosen
-// through the prompts. It reads and changes nothing in the ROM folder.
+// through the prompts. It opens on the first list that has rows, and reads and changes nothing
+// in the ROM folder.
 
 #include "games/Collection.h"
 

@@ -25,14 +25,6 @@ size_t qHash(const CopyKey &key, size_t seed = 0)
     return qHashMulti(seed, key.size, key.crc);
 }
 
-// What a game is grouped by: its parent, else itself.
-QString groupKeyOf(const GameInfo &info)
-{
-    if (!info.cloneOf.isEmpty())
-        return info.cloneOf;
-    return info.name.isEmpty() ? info.title : info.name;
-}
-
 QString groupTitleOf(const GameInfo &info)
 {
     return info.parentTitle.isEmpty() ? info.title : info.parentTitle;
@@ -86,6 +78,13 @@ int GameGroup::chosenVersion(const QString &marked, const QStringList &recent) c
     return 0;
 }
 
+QString GameGroups::keyOf(const GameInfo &info)
+{
+    if (!info.cloneOf.isEmpty())
+        return info.cloneOf;
+    return info.name.isEmpty() ? info.title : info.name;
+}
+
 bool GameGroups::hasSideTag(const QString &title)
 {
     for (QStringView tag : SoftwareList::titleTags(title)) {
@@ -117,7 +116,7 @@ QList<GameGroup> GameGroups::group(const QStringList &entries, const InfoOf &inf
             groups.append(std::move(unknown));
             continue;
         }
-        const QString key = groupKeyOf(info);
+        const QString key = keyOf(info);
         auto place = groupOf.constFind(key);
         if (place == groupOf.cend()) {
             GameGroup game;

@@ -49,6 +49,9 @@ namespace GameGroups {
 
 using InfoOf = std::function<GameInfo(const QString &entry)>;
 
+// The key of the game a known version belongs to: its parent's short name, else its own.
+QString keyOf(const GameInfo &info);
+
 // `entries` in name order (as the folder lists them); `showCopies` makes each file a version.
 QList<GameGroup> group(const QStringList &entries, const InfoOf &infoOf, bool showCopies);
 

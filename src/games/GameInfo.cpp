@@ -1,5 +1,7 @@
 #include "games/GameInfo.h"
 
+#include "games/SoftwareList.h"
+
 namespace {
 
 const QString kDash = QStringLiteral(" \u2014 ");
@@ -16,9 +18,18 @@ QString GameInfo::line() const
         made << year;
     if (!made.isEmpty())
         parts << made.join(QStringLiteral(", "));
-    if (!tvSystem.isEmpty())
+    if (!tvSystem.isEmpty() && !titleSaysTvSystem())
         parts << tvSystem;
     return parts.join(kDash);
+}
+
+bool GameInfo::titleSaysTvSystem() const
+{
+    for (QStringView tag : SoftwareList::titleTags(title)) {
+        if (tag.compare(tvSystem, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QString GameInfo::cartridgeType() const

@@ -28,8 +28,11 @@ struct GameInfo
     // The cartridge type as players write it: "F8", "E0", "3F"; empty when the list names none.
     QString cartridgeType() const;
 
-    // "River Raid — Activision, 1982 — NTSC", leaving out what is not known.
+    // "River Raid — Activision, 1982 — NTSC", leaving out what is not known, and the TV system
+    // where the title's tags name it already ("River Raid (PAL) — HES, 1990").
     QString line() const;
+    // The title's tags name the TV system: "(PAL)", "(PAL, alt)".
+    bool titleSaysTvSystem() const;
 
     // What a filter over the game list matches besides the file name: title and publisher.
     QStringList matchTexts() const;

@@ -23,29 +23,46 @@ constexpr Named kNames[] = {
     {Key::MostPlayed, "MostPlayed"},
     {Key::Year, "Year"},
     {Key::Publisher, "Publisher"},
+    {Key::TvSystem, "TvSystem"},
+    {Key::Versions, "Versions"},
 };
 
 constexpr qint64 kLast = std::numeric_limits<qint64>::max();
 
-// Each distinct text's rank in `less` order, texts that `less` finds alike sharing one; empty
-// text has none.
+// Each game's rank of its text in `less` order, texts that `less` finds alike sharing one;
+// kLast for an empty text. Each text is hashed once: a few dozen distinct ones are sorted.
 template <typename Less>
-QHash<QString, qint64> ranks(const QList<Facts> &games, QString Facts::*field, Less less)
+void rankTexts(const QList<Facts> &games, QString Facts::*field, Less less, std::vector<qint64> &sortKey)
 {
-    QHash<QString, qint64> rank;
-    for (const Facts &game : games) {
-        if (!(game.*field).isEmpty())
-            rank.insert(game.*field, 0);
+    QHash<QString, int> idOf;
+    QStringList distinct;
+    std::vector<int> ids(size_t(games.size()), -1);
+    for (qsizetype i = 0; i < games.size(); ++i) {
+        const QString &text = games.at(i).*field;
+        if (text.isEmpty())
+            continue;
+        auto at = idOf.find(text);
+        if (at == idOf.end()) {
+            at = idOf.insert(text, int(distinct.size()));
+            distinct << text;
+        }
+        ids[size_t(i)] = *at;
     }
-    QStringList distinct = rank.keys();
-    std::sort(distinct.begin(), distinct.end(), less);
-    qint64 at = 0;
-    for (qsizetype i = 0; i < distinct.size(); ++i) {
-        if (i > 0 && less(distinct.at(i - 1), distinct.at(i)))
-            ++at;
-        rank[distinct.at(i)] = at;
+    std::vector<int> byText(size_t(distinct.size()));
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(),
+              [&](int a, int b) { return less(distinct.at(a), distinct.at(b)); });
+    std::vector<qint64> rank(size_t(distinct.size()));
+    qint64 place = 0;
+    for (size_t i = 0; i < byText.size(); ++i) {
+        if (i > 0 && less(distinct.at(byText[i - 1]), distinct.at(byText[i])))
+            ++place;
+        rank[size_t(byText[i])] = place;
     }
-    return rank;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] >= 0)
+            sortKey[i] = rank[size_t(ids[i])];
+    }
 }
 
 } // namespace
@@ -74,13 +91,21 @@ bool readsPlays(Key key)
     return key == Key::LastPlayed || key == Key::MostPlayed;
 }
 
-QList<int> order(Key key, const QList<Facts> &games)
+bool mostFirst(Key key)
+{
+    return key == Key::LastPlayed || key == Key::MostPlayed || key == Key::Versions;
+}
+
+QList<int> order(Key key, const QList<Facts> &games, bool reversed)
 {
     const int count = int(games.size());
     QList<int> places(count);
     std::iota(places.begin(), places.end(), 0);
-    if (key == Key::Name)
+    if (key == Key::Name) {
+        if (reversed)
+            std::reverse(places.begin(), places.end());
         return places;
+    }
 
     // One whole number per game, smaller first; the classic place breaks ties.
     std::vector<qint64> sortKey(size_t(count), kLast);
@@ -98,21 +123,30 @@ QList<int> order(Key key, const QList<Facts> &games)
                 sortKey[size_t(i)] = -games.at(i).seconds;
         }
         break;
-    case Key::Year:
-    case Key::Publisher: {
-        QString Facts::*field = key == Key::Year ? &Facts::year : &Facts::publisher;
-        const QHash<QString, qint64> rank =
-            key == Key::Year ? ranks(games, field, [](const QString &a, const QString &b) { return a < b; })
-                             : ranks(games, field, [](const QString &a, const QString &b) {
-                                   return a.compare(b, Qt::CaseInsensitive) < 0;
-                               });
+    case Key::Versions:
         for (int i = 0; i < count; ++i) {
-            const QString &text = games.at(i).*field;
-            if (!text.isEmpty())
-                sortKey[size_t(i)] = rank.value(text);
+            if (games.at(i).versions > 0)
+                sortKey[size_t(i)] = -games.at(i).versions;
         }
         break;
+    case Key::Year:
+    case Key::Publisher:
+    case Key::TvSystem: {
+        QString Facts::*field = key == Key::Year ? &Facts::year : key == Key::Publisher ? &Facts::publisher : &Facts::tvSystem;
+        if (key == Key::Year)
+            rankTexts(games, field, [](const QString &a, const QString &b) { return a < b; }, sortKey);
+        else
+            rankTexts(games, field, [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; },
+                      sortKey);
+        break;
     }
+    }
+    // The other way round: the known keys turned over, the unknown still last.
+    if (reversed) {
+        for (qint64 &k : sortKey) {
+            if (k != kLast)
+                k = -k;
+        }
     }
     // Most games of a large folder lack what is sorted by (never played, say): they keep their
     // classic order at the end, and only the others are sorted.
@@ -120,10 +154,28 @@ QList<int> order(Key key, const QList<Facts> &games)
     places.clear();
     for (int i = 0; i < count; ++i)
         (sortKey[size_t(i)] == kLast ? unknown : places).append(i);
-    std::sort(places.begin(), places.end(), [&sortKey](int a, int b) {
-        const qint64 ka = sortKey[size_t(a)], kb = sortKey[size_t(b)];
-        return ka != kb ? ka < kb : a < b;
-    });
+    qint64 low = kLast, high = -kLast;
+    for (int i : places) {
+        low = std::min(low, sortKey[size_t(i)]);
+        high = std::max(high, sortKey[size_t(i)]);
+    }
+    if (!places.isEmpty() && high - low < qint64(places.size())) {
+        // Few distinct keys (a text's rank, a number of versions): each game counted into its
+        // key's place, in the classic order within it.
+        std::vector<int> start(size_t(high - low) + 2, 0);
+        for (int i : places)
+            ++start[size_t(sortKey[size_t(i)] - low) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        QList<int> counted(places.size());
+        for (int i : places)
+            counted[start[size_t(sortKey[size_t(i)] - low)]++] = i;
+        places = std::move(counted);
+    } else {
+        std::sort(places.begin(), places.end(), [&sortKey](int a, int b) {
+            const qint64 ka = sortKey[size_t(a)], kb = sortKey[size_t(b)];
+            return ka != kb ? ka < kb : a < b;
+        });
+    }
     places += unknown;
     return places;
 }

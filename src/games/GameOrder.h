@@ -1,9 +1,11 @@
 #pragma once
 // The orders the game lists can be shown in, one choice for every view: by name (the classic
 // order: the file-names list by file name, the titles view by title), by last played (newest
-// first), by most played (longest time played first), by year (earliest first) and by
-// publisher (A to Z). What a game lacks (never played, no year, no publisher) goes last, and
-// games alike in what is sorted by keep their classic order among them, so ties are by name.
+// first), by most played (longest time played first), by year (earliest first), by publisher
+// (A to Z), by TV system (A to Z) and by versions (most first); each also the other way round.
+// What a game lacks (never played, no year, no publisher, unknown to the list) goes last either
+// way, and games alike in what is sorted by keep their classic order among them, so ties are by
+// name.
 //
 // The games come in their classic order; what comes back is their places in the chosen one.
 // Every comparison is of whole numbers (a game's place in the classic order, its play figures,
@@ -19,12 +21,13 @@
 
 namespace GameOrder {
 
-enum class Key { Name, LastPlayed, MostPlayed, Year, Publisher };
+enum class Key { Name, LastPlayed, MostPlayed, Year, Publisher, TvSystem, Versions };
 
-inline constexpr std::array<Key, 5> Keys = {Key::Name, Key::LastPlayed, Key::MostPlayed, Key::Year, Key::Publisher};
+inline constexpr std::array<Key, 7> Keys = {Key::Name,      Key::LastPlayed, Key::MostPlayed, Key::Year,
+                                            Key::Publisher, Key::TvSystem,   Key::Versions};
 
 // The words SortBy keeps in the settings: "Name", "LastPlayed", "MostPlayed", "Year",
-// "Publisher"; anything else (empty, unknown, another case) is Name.
+// "Publisher", "TvSystem", "Versions"; anything else (empty, unknown, another case) is Name.
 QString settingText(Key key);
 Key fromSetting(const QString &text);
 
@@ -32,7 +35,8 @@ Key fromSetting(const QString &text);
 bool readsPlays(Key key);
 
 // What a game is sorted by besides its classic place. Only what the key reads needs to be
-// filled: the plays for LastPlayed and MostPlayed, the year or the publisher for those.
+// filled: the plays for LastPlayed and MostPlayed, the year, publisher, TV system or versions
+// for those.
 struct Facts
 {
     QString year;          // as the software list writes it ("1982", "198?"); empty: unknown
@@ -40,6 +44,8 @@ struct Facts
     qint64 plays = 0;      // 0: never played
     qint64 seconds = 0;    // played, of the plays whose length is known
     qint64 lastPlayed = 0; // the last start, seconds since 1970 (UTC)
+    QString tvSystem;      // empty: unknown
+    int versions = 0;      // the game's versions at hand; 0: not a game the list knows
 
     void setPlayed(const PlaySummary &played)
     {
@@ -49,8 +55,13 @@ struct Facts
     }
 };
 
-// `games` in the classic order; their places (indexes into `games`) in `key`'s order. Name
-// gives 0, 1, 2...
-QList<int> order(Key key, const QList<Facts> &games);
+// Whether the key's own order puts the most first (last played, most played, versions): a
+// header shows it as descending.
+bool mostFirst(Key key);
+
+// `games` in the classic order; their places (indexes into `games`) in `key`'s order, or the
+// other way round when `reversed` (what is unknown still last, ties still by name). Name gives
+// 0, 1, 2...
+QList<int> order(Key key, const QList<Facts> &games, bool reversed = false);
 
 } // namespace GameOrder

@@ -12,19 +12,31 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 DetailsPane::DetailsPane(QMainWindow &window, GameCatalog &catalog, const PlayHistory &history,
                          const LanguageTexts &texts, const QString &sevenZip)
-    : QDockWidget(&window)
-    , m_window(window)
+    : m_window(window)
 {
-    setObjectName(QStringLiteral("dockDetails"));
-    setFeatures(QDockWidget::NoDockWidgetFeatures);
-    setTitleBarWidget(new QWidget(this));
+    setObjectName(QStringLiteral("paneDetails"));
     m_details = new GameDetails(catalog, m_pictures, history, texts, sevenZip, this);
-    setWidget(m_details);
-    window.addDockWidget(Qt::RightDockWidgetArea, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_details);
+    connect(m_details, &GameDetails::minimumChanged, this, &DetailsPane::makeRoom);
+
+    QWidget *controls = window.takeCentralWidget();
+    m_splitter = new QSplitter(Qt::Horizontal, &window);
+    m_splitter->setObjectName(QStringLiteral("splitDetails"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(controls);
+    m_splitter->addWidget(this);
+    window.setCentralWidget(m_splitter);
     hide();
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_dragged = true; });
     window.installEventFilter(this);
 }
 
@@ -35,7 +47,10 @@ void DetailsPane::addMenuEntries(QMenu &options)
     m_show->setCheckable(true);
     m_show->setShortcut(QKeySequence(Qt::Key_F9));
     connect(m_show, &QAction::toggled, this, &DetailsPane::setShown);
-    connect(m_show, &QAction::triggered, this, [this] { m_chosen = true; });
+    connect(m_show, &QAction::triggered, this, [this](bool shown) {
+        m_chosen = true;
+        m_turnedOff = !shown;
+    });
     m_order = new QActionGroup(this);
     for (const char *name : {"mnuPicturesBoxArt", "mnuPicturesTitle", "mnuPicturesSnapshot"}) {
         QAction *entry = options.addAction(QString());
@@ -53,7 +68,7 @@ void DetailsPane::addMenuEntries(QMenu &options)
 
 void DetailsPane::retranslate(const LanguageTexts &texts)
 {
-    // No title bar shows it; screen readers name the pane by it.
+    // No caption shows it; screen readers name the pane by it.
     setWindowTitle(texts.String177);
     if (m_show) {
         m_show->setText(texts.String150);
@@ -75,20 +90,26 @@ void DetailsPane::applySettings(const IniSettings &ini, QSize classic)
 {
     m_classicWidth = classic.width();
     m_classicHeight = classic.height();
-    const int classicWidth = m_classicWidth;
     const PictureKind first = firstKindFromSetting(ini.iniPicturesOrder);
     m_pictures.setFirstKind(first);
     if (!m_orderEntries.isEmpty())
         m_orderEntries.at(kindOrder(PictureKind::BoxArt).indexOf(first))->setChecked(true);
+    bool ok = false;
+    const int share = ini.iniDetailsShare.trimmed().toInt(&ok);
+    m_savedShare = ok && share >= 10 && share <= 90 ? share : kDefaultShare;
     const QString saved = ini.iniShowDetails.trimmed();
+    m_turnedOff = saved == QLatin1String("0");
     // Never chosen: shown where the window already has the room for it.
-    const bool shown = saved.isEmpty()
-        ? m_window.width() >= classicWidth + m_details->minimumSizeHint().width()
-              || ini.iniWindowMaximised.trimmed() == QLatin1String("1")
-        : saved == QLatin1String("1");
+    const bool shown = saved.isEmpty() ? maximised() || m_window.width() >= m_classicWidth + paneRoom()
+                                       : saved == QLatin1String("1");
     if (m_show)
         m_show->setChecked(shown);
     setShown(shown);
+}
+
+int DetailsPane::paneRoom() const
+{
+    return m_details->minimumSizeHint().width() + m_splitter->handleWidth();
 }
 
 void DetailsPane::setShown(bool shown)
@@ -100,11 +121,13 @@ void DetailsPane::setShown(bool shown)
     if (shown) {
         show();
         makeRoom();
+        placeSplitter();
     } else {
         hide();
         if (!maximised())
             m_window.setMinimumSize(m_classicWidth, m_classicHeight);
     }
+    Q_EMIT shownChanged(shown);
 }
 
 bool DetailsPane::maximised() const
@@ -112,18 +135,31 @@ bool DetailsPane::maximised() const
     return m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+int DetailsPane::share() const
+{
+    const int total = m_splitter->sizes().value(0) + m_splitter->sizes().value(1);
+    return total > 0 ? int(std::lround(m_splitter->sizes().value(1) * 100.0 / total)) : m_savedShare;
+}
+
+void DetailsPane::placeSplitter()
+{
+    // The splitter shares out later sizes in proportion: it keeps this share from now on.
+    const int total = m_window.width() - m_splitter->handleWidth();
+    const int pane = std::max(m_details->minimumSizeHint().width(), total * m_savedShare / 100);
+    m_splitter->setSizes({std::max(m_classicWidth, total - pane), pane});
+}
+
 void DetailsPane::makeRoom()
 {
-    if (!isShown())
+    if (!isShown() || m_classicWidth == 0)
         return;
     // A maximised window has the screen; its normal size is looked at when it leaves that state.
     if (maximised())
         return;
-    const int paneWidth = m_details->minimumSizeHint().width();
-    // The menu bar and the pane, one above the other beside the list.
+    // The menu bar and the pane, one above the other beside the window's controls.
     const int needHeight = (m_window.menuWidget() ? m_window.menuWidget()->sizeHint().height() : 0)
         + m_details->minimumSizeHint().height();
-    const QSize need(m_classicWidth + paneWidth, qMax(m_classicHeight, needHeight));
+    const QSize need(m_classicWidth + paneRoom(), qMax(m_classicHeight, needHeight));
     m_window.setMinimumSize(need);
     if (m_window.width() >= need.width() && m_window.height() >= need.height())
         return;
@@ -134,11 +170,33 @@ void DetailsPane::makeRoom()
     m_window.resize(size);
 }
 
+void DetailsPane::showWhenRoomy()
+{
+    if (m_classicWidth == 0 || isShown() || m_turnedOff)
+        return;
+    if (maximised() || m_window.width() >= m_classicWidth + paneRoom())
+        setShown(true);
+}
+
 bool DetailsPane::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_window && (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange))
-        makeRoom();
-    return QDockWidget::eventFilter(watched, event);
+    if (watched == &m_window) {
+        switch (event->type()) {
+        case QEvent::Show:
+            makeRoom();
+            break;
+        case QEvent::WindowStateChange:
+            showWhenRoomy();
+            makeRoom();
+            break;
+        case QEvent::Resize:
+            showWhenRoomy();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool DetailsPane::isShown() const
@@ -155,6 +213,8 @@ QList<SettingWrite> DetailsPane::exitWrites(const IniSettings &ini) const
     const bool asAtStart = saved.isEmpty() ? !m_chosen : saved == shown;
     if (!asAtStart)
         writes.append({&IniSettings::iniShowDetails, shown});
+    if (m_dragged && isShown())
+        writes.append({&IniSettings::iniDetailsShare, QString::number(share())});
     const int order = m_orderEntries.isEmpty() ? 0 : int(m_orderEntries.indexOf(m_order->checkedAction()));
     if (firstKindFromSetting(ini.iniPicturesOrder) != kindOrder(PictureKind::BoxArt).at(qMax(0, order)))
         writes.append({&IniSettings::iniPicturesOrder, QString::number(qMax(0, order))});

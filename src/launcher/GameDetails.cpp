@@ -1,10 +1,12 @@
 #include "launcher/GameDetails.h"
 
+#include "archive/Endings.h"
 #include "games/GameCatalog.h"
 #include "games/RomPrint.h"
 #include "launcher/PlayHistory.h"
 #include "launcher/PlayedWords.h"
 #include "localisation/LanguageTexts.h"
+#include "pictures/PictureNames.h"
 #include "widgets/AccessibleNames.h"
 
 #include <QAction>
@@ -12,7 +14,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcDetails, "kelpa.details")
 
@@ -27,11 +30,8 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Pla
 {
     setObjectName(QStringLiteral("GameDetails"));
     m_pool.setMaxThreadCount(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("picGame"));
-    m_picture->setFixedSize(kPictureWidth, kPictureHeight);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
     m_title = new QLabel(this);
@@ -52,6 +52,9 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Pla
         // The pane's own menu, wherever it is opened.
         label->setContextMenuPolicy(Qt::NoContextMenu);
     }
+    m_boxSettles.setSingleShot(true);
+    m_boxSettles.setInterval(150);
+    connect(&m_boxSettles, &QTimer::timeout, this, &GameDetails::refreshPicture);
     m_forget = new QAction(this);
     m_forget->setObjectName(QStringLiteral("mnuForgetPlays"));
     m_forget->setEnabled(false);
@@ -63,19 +66,11 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Pla
             Q_EMIT forgetWanted(prints, m_title->text());
     });
     connect(&m_history, &PlayHistory::changed, this, &GameDetails::showFacts);
-    layout->addWidget(m_picture, 0, Qt::AlignHCenter);
-    layout->addWidget(m_title);
-    layout->addWidget(m_lines, 1);
     m_footnote = new QLabel(this);
     m_footnote->setObjectName(QStringLiteral("lblDetailsFootnote"));
     m_footnote->setWordWrap(true);
     m_footnote->setTextFormat(Qt::PlainText);
     m_footnote->hide();
-    layout->addWidget(m_footnote);
-    setFixedWidth(kPictureWidth + 12);
-    // Room for a known game's lines, so the window that shows the pane is made tall enough.
-    m_title->setMinimumHeight(m_title->fontMetrics().lineSpacing() * 2);
-    m_lines->setMinimumHeight(m_lines->fontMetrics().lineSpacing() * 10);
 
     connect(&m_pictures, &GamePictures::ready, this, &GameDetails::takePicture);
     connect(&m_catalog, &GameCatalog::identified, this, [this](const QStringList &entries) {
@@ -85,26 +80,113 @@ GameDetails::GameDetails(GameCatalog &catalog, GamePictures &pictures, const Pla
     retranslate();
 }
 
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kSpacing = 6;
+
+} // namespace
+
+int GameDetails::textHeight(int width) const
+{
+    // Room for a known game's lines even before one is shown, so the window that shows the pane
+    // is made tall enough at once.
+    const int title = std::max(m_title->fontMetrics().lineSpacing() * 2, m_title->heightForWidth(width));
+    const int lines = std::max(m_lines->fontMetrics().lineSpacing() * 10, m_lines->heightForWidth(width));
+    const int footnote = m_footnote->isHidden() ? 0 : kSpacing + m_footnote->heightForWidth(width);
+    return title + kSpacing + lines + footnote;
+}
+
+QSize GameDetails::minimumSizeHint() const
+{
+    const int width = std::max(kMinWidth, this->width()) - 2 * kMargin;
+    return QSize(kMinWidth, 2 * kMargin + kMinPictureHeight + kSpacing + textHeight(width));
+}
+
+QSize GameDetails::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+void GameDetails::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void GameDetails::layOut()
+{
+    const int width = std::max(1, this->width() - 2 * kMargin);
+    const int text = textHeight(width);
+    // The picture: the pane's width, and the height the text leaves, up to half the window's.
+    const int left = height() - 2 * kMargin - kSpacing - text;
+    const int box = std::max(kMinPictureHeight, std::min(left, window()->height() / 2));
+    m_wantedBox = QSize(width, box);
+    int pictureHeight = box;
+    if (!m_image.isNull()) {
+        // Shown at once at the new size; asked for again at it once the size settles.
+        const QSize fitted = m_image.size().scaled(m_wantedBox, Qt::KeepAspectRatio);
+        const QSize shown = m_image.size().boundedTo(fitted.expandedTo(QSize(1, 1)));
+        if (m_picture->pixmap().size() != shown)
+            m_picture->setPixmap(QPixmap::fromImage(shown == m_image.size() ? m_image
+                                                                           : m_image.scaled(shown, Qt::KeepAspectRatio)));
+        pictureHeight = shown.height();
+    }
+    m_picture->setGeometry(kMargin, kMargin, width, pictureHeight);
+    const int titleHeight = m_title->heightForWidth(width);
+    m_title->setGeometry(kMargin, m_picture->geometry().bottom() + 1 + kSpacing, width, titleHeight);
+    const int linesTop = m_title->geometry().bottom() + 1 + kSpacing;
+    // The footnote at the pane's foot, the lines between.
+    const int footnoteHeight = m_footnote->isHidden() ? 0 : m_footnote->heightForWidth(width);
+    const int footnoteTop = std::max(linesTop + m_lines->heightForWidth(width) + kSpacing, height() - kMargin - footnoteHeight);
+    m_footnote->setGeometry(kMargin, footnoteTop, width, footnoteHeight);
+    m_lines->setGeometry(kMargin, linesTop, width,
+                         std::max(m_lines->heightForWidth(width), (m_footnote->isHidden() ? height() - kMargin : footnoteTop - kSpacing) - linesTop));
+    if (m_wantedBox != m_box && isVisible() && !m_entry.isEmpty())
+        m_boxSettles.start();
+    const int minimum = minimumSizeHint().height();
+    if (minimum != m_minimumHeight) {
+        m_minimumHeight = minimum;
+        updateGeometry();
+        Q_EMIT minimumChanged();
+    }
+}
+
 GameDetails::~GameDetails()
 {
     m_crcJob.cancel();
     m_pool.waitForDone();
 }
 
-void GameDetails::showGame(const QString &folder, const QString &entry, const QStringList &played)
+void GameDetails::showGame(const QString &folder, const QString &entry, const QStringList &played,
+                           const QStringList &otherVersions, const QStringList &copies)
 {
     if (folder == m_folder && entry == m_entry) {
         // A game row and its version start the same file; only what was played differs.
-        if (played != m_played) {
+        if (played != m_played || copies != m_copies) {
             m_played = played;
+            m_copies = copies;
             showFacts();
+        }
+        if (otherVersions != m_otherVersions) {
+            m_otherVersions = otherVersions;
+            if (!m_hasPicture)
+                refreshPicture();
         }
         return;
     }
     m_folder = folder;
     m_entry = entry;
     m_played = played;
+    m_otherVersions = otherVersions;
+    m_copies = copies;
     refresh();
+}
+
+// The title a version's game goes by: its parent's.
+static QString gameTitleOf(const GameInfo &info)
+{
+    return info.parentTitle.isEmpty() ? info.title : info.parentTitle;
 }
 
 void GameDetails::retranslate()
@@ -124,6 +206,7 @@ void GameDetails::setFootnote(const QString &text)
 {
     m_footnote->setText(text);
     m_footnote->setVisible(!text.isEmpty());
+    layOut();
 }
 
 void GameDetails::showEvent(QShowEvent *event)
@@ -136,27 +219,55 @@ void GameDetails::refresh()
 {
     m_crcJob.cancel();
     m_crc.clear();
+    m_romSize = 0;
     m_print.reset();
-    m_hasPicture = false;
-    m_picture->clear();
-    m_picture->setText(m_texts.String159);
-    AccessibleNames::setName(m_picture, m_texts.String159);
+    showNoPicture();
     showFacts();
     if (!isVisible() || m_entry.isEmpty())
         return;
+    refreshPicture();
     const GameInfo info = m_catalog.info(m_entry);
-    m_pictures.request(m_entry, info.title, m_picture->contentsRect().size());
     if (!info.isKnown()) {
         const QString path = m_folder + QLatin1Char('/') + m_entry;
         m_crcJob = OffThread::run(m_pool, this, [path, sevenZip = m_sevenZip] { return RomPrintReader(sevenZip).read(path); },
                                   [this](const RomPrint &print) {
                                       if (print.kind == RomPrint::Rom) {
                                           m_crc = QStringLiteral("%1").arg(print.crc, 8, 16, QLatin1Char('0')).toUpper();
+                                          m_romSize = print.size;
                                           m_print = GamePrint::of(print);
                                           showFacts();
                                       }
                                   });
     }
+}
+
+void GameDetails::showNoPicture()
+{
+    m_hasPicture = false;
+    m_image = QImage();
+    m_picture->clear();
+    m_picture->setFrameShape(QFrame::StyledPanel);
+    m_picture->setText(m_texts.String159);
+    AccessibleNames::setName(m_picture, m_texts.String159);
+    layOut();
+}
+
+void GameDetails::refreshPicture()
+{
+    m_boxSettles.stop();
+    if (!isVisible() || m_entry.isEmpty())
+        return;
+    layOut();
+    m_box = m_wantedBox;
+    const GameInfo info = m_catalog.info(m_entry);
+    QStringList gameNames;
+    if (info.isKnown()) {
+        QList<std::pair<QString, QString>> others;
+        for (const QString &other : std::as_const(m_otherVersions))
+            others.append({other, m_catalog.info(other).title});
+        gameNames = PictureNames::forItsGame(gameTitleOf(info), others, PictureNames::forGame(m_entry, info.title));
+    }
+    m_pictures.request(m_entry, info.title, m_box, gameNames);
 }
 
 void GameDetails::showFacts()
@@ -194,7 +305,9 @@ void GameDetails::showFacts()
     // A long folder breaks after its separators rather than running out of the pane.
     lines << t.String166.arg(QDir::toNativeSeparators(file.absolutePath()).replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B)));
     if (file.isFile())
-        lines << t.String167.arg(sizeText(t, file.size()));
+        lines << t.String167.arg(fileSizeText(file, info.romSize > 0 ? info.romSize : m_romSize));
+    if (!m_copies.isEmpty())
+        lines << t.String400.arg(m_copies.join(QStringLiteral(", ")));
     if (!info.isKnown() && !m_crc.isEmpty())
         lines << t.String168.arg(m_crc);
     const QList<GamePrint> prints = playedPrints();
@@ -204,6 +317,7 @@ void GameDetails::showFacts()
         m_forget->setEnabled(played.count > 0);
     }
     m_lines->setText(lines.join(QLatin1Char('\n')));
+    layOut();
 }
 
 QList<GamePrint> GameDetails::playedPrints() const
@@ -223,15 +337,23 @@ void GameDetails::takePicture(const QString &entry, const GamePicture &picture)
 {
     if (entry != m_entry)
         return;
+    // A picture asked for again at another size keeps the one shown until it comes.
+    if (picture.image.isNull() && m_hasPicture)
+        return showNoPicture();
     m_hasPicture = !picture.image.isNull();
     if (!m_hasPicture)
         return;
     m_kind = picture.kind;
     // What the pane shows, for whoever checks it from outside (the system tests).
     qCInfo(lcDetails).noquote() << "Shown for" << entry << ":" << picture.path;
-    m_picture->setPixmap(QPixmap::fromImage(picture.image));
+    m_image = picture.image;
+    m_picture->setFrameShape(QFrame::NoFrame);
+    m_picture->setPixmap(QPixmap::fromImage(m_image));
+    layOut();
     const GameInfo info = m_catalog.info(m_entry);
-    const QString game = info.isKnown() ? info.title : QFileInfo(m_entry).completeBaseName();
+    // The game's picture says so, by the game's title.
+    const QString game = !info.isKnown() ? QFileInfo(m_entry).completeBaseName()
+                                         : picture.ofGame ? gameTitleOf(info) : info.title;
     const QString *name = &m_texts.String158;
     switch (picture.kind) {
     case PictureKind::BoxArt: name = &m_texts.String155; break;
@@ -239,7 +361,7 @@ void GameDetails::takePicture(const QString &entry, const GamePicture &picture)
     case PictureKind::Snapshot: name = &m_texts.String157; break;
     case PictureKind::Unsorted: break;
     }
-    AccessibleNames::setName(m_picture, name->arg(game));
+    AccessibleNames::setName(m_picture, picture.ofGame ? m_texts.String399.arg(name->arg(game)) : name->arg(game));
 }
 
 QString GameDetails::controllerName(const LanguageTexts &t, const QString &listed)
@@ -268,6 +390,14 @@ QString GameDetails::controllersLine(const LanguageTexts &t, const GameInfo &inf
         return left;
     const QString right = controllerName(t, info.rightController);
     return left == right ? left : t.String179.arg(left, right);
+}
+
+QString GameDetails::fileSizeText(const QFileInfo &file, qint64 romBytes) const
+{
+    const LanguageTexts &t = m_texts;
+    if (archiveKindOf(file.fileName()) == ArchiveKind::None || romBytes <= 0)
+        return sizeText(t, file.size());
+    return t.String398.arg(sizeText(t, romBytes), t.number(file.size()), file.suffix().toLower());
 }
 
 QString GameDetails::sizeText(const LanguageTexts &t, qint64 bytes)

@@ -1,6 +1,7 @@
 #include "launcher/GameFinder.h"
 
 #include "launcher/FilterBox.h"
+#include "launcher/GameCounts.h"
 #include "localisation/LanguageTexts.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/EdgeAnchors.h"
@@ -15,14 +16,15 @@ GameFinder::GameFinder(QWidget &client, EdgeAnchors &anchors, QWidget &window, c
     , m_texts(texts)
 {
     using Layout::add;
-    // The filter row takes the top of the list's classic place; the count goes in the gap under
-    // the list, between the language list and the difficulty labels.
+    // The filter row takes the top of the list's classic place; the window places the count.
     txtFilter = add<FilterBox>(&client, "txtFilter", 1680, 120, 4545, 315);
     chkFavouritesOnly = add<QCheckBox>(&client, "chkFavouritesOnly", 6315, 120, 1500, 315);
-    lblGameCount = add<QLabel>(&client, "lblGameCount", 2400, 1755, 2100, 195);
+    lblGameCount = new QLabel(&client);
+    lblGameCount->setObjectName(QStringLiteral("lblGameCount"));
+    lblGameCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblGameCount->setTextFormat(Qt::PlainText);
     anchors.anchor(txtFilter, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     anchors.anchor(chkFavouritesOnly, Qt::RightEdge | Qt::TopEdge);
-    anchors.anchor(lblGameCount, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
     connect(txtFilter, &QLineEdit::textChanged, this, &GameFinder::filterChanged);
     connect(txtFilter, &FilterBox::startRequested, this, &GameFinder::startRequested);
@@ -50,12 +52,33 @@ void GameFinder::setFavouritesOnly(bool on)
     chkFavouritesOnly->setChecked(on);
 }
 
-void GameFinder::showCount(int shown, int all)
+void GameFinder::showCount(const GameCounts &counts)
 {
     // The settings can switch views before the language is read; it counts again then.
-    if (m_texts.String62.isEmpty())
+    if (m_texts.String380.isEmpty())
         return;
-    lblGameCount->setText(m_texts.String62.arg(m_texts.number(shown), m_texts.number(all)));
+    lblGameCount->setText(countText(m_texts, counts));
+}
+
+QString GameFinder::countText(const LanguageTexts &t, const GameCounts &counts)
+{
+    // Each figure's form follows the whole it counts: "12 of 1,580 files".
+    auto counted = [&t, narrowed = counts.narrowed()](int shown, int all, const QString *forms) {
+        if (!narrowed)
+            return t.plural(all, forms[0], forms[1]).arg(t.number(all));
+        return t.plural(all, forms[2], forms[3]).arg(t.number(shown), t.number(all));
+    };
+    if (!counts.titles) {
+        const QString files[] = {t.String381, t.String382, t.String383, t.String384};
+        return counted(counts.shown, counts.all, files);
+    }
+    const QString games[] = {t.String385, t.String386, t.String387, t.String388};
+    const QString known = counted(counts.shown, counts.all, games);
+    // The unknown files shown, each a row of its own; none said while none is shown.
+    if (counts.unknownShown == 0)
+        return known;
+    const QString unknown = t.plural(counts.unknownShown, t.String389, t.String390).arg(t.number(counts.unknownShown));
+    return counts.all == 0 ? unknown : t.String391.arg(known, unknown);
 }
 
 void GameFinder::retranslate()

@@ -1,6 +1,7 @@
 #pragma once
 // Finding a game: the filter box above the list (Ctrl+F takes the keyboard to it), "favourites
-// only" beside it and the count line under the list. It says what the user asks for (a filter,
+// only" beside it and the count of the games shown (the window puts it beside the line under
+// the list). It says what the user asks for (a filter,
 // favourites only, a start, the way back to the list) and shows the counts it is given; the
 // views do the narrowing (GameViews). "Favourites only" sizes itself to its caption and keeps its
 // right edge; the filter box ends where it begins.
@@ -13,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QWidget;
+struct GameCounts;
 struct LanguageTexts;
 
 class GameFinder : public QObject
@@ -25,12 +27,15 @@ public:
 
     FilterBox *filterBox() const { return txtFilter; }
     QCheckBox *favouritesBox() const { return chkFavouritesOnly; }
+    QLabel *countLabel() const { return lblGameCount; }
 
     bool favouritesOnly() const;
     void setFavouritesOnly(bool on);
 
-    // "Shown of all", in the language's words; nothing before the language is read.
-    void showCount(int shown, int all);
+    // What the view shown counts, in the language's words ("12 of 1,580 files", "744 games and 1
+    // unknown file"); nothing before the language is read.
+    void showCount(const GameCounts &counts);
+    static QString countText(const LanguageTexts &texts, const GameCounts &counts);
     void retranslate();
 
 Q_SIGNALS:

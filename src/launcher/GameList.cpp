@@ -1,11 +1,50 @@
 #include "launcher/GameList.h"
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QStandardItemModel>
 #include <QKeyEvent>
 
 GameList::GameList(QWidget *parent)
     : QListWidget(parent)
 {
+    // Above the rows, in the viewport's margin; hidden while the first column is the only one.
+    m_header = new QHeaderView(Qt::Horizontal, this);
+    m_header->setObjectName(QStringLiteral("hdrGames"));
+    m_header->setModel(new QStandardItemModel(0, 0, m_header));
+    m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_header->hide();
+    // The rows are drawn again in the columns' new places.
+    connect(m_header, &QHeaderView::sectionResized, viewport(), qOverload<>(&QWidget::update));
+    connect(m_header, &QHeaderView::sectionMoved, viewport(), qOverload<>(&QWidget::update));
+}
+
+void GameList::setHeadings(const QStringList &headings)
+{
+    auto *model = static_cast<QStandardItemModel *>(m_header->model());
+    if (model->columnCount() != headings.size())
+        model->setColumnCount(int(headings.size()));
+    model->setHorizontalHeaderLabels(headings);
+}
+
+void GameList::setHeaderShown(bool shown)
+{
+    if (shown == !m_header->isHidden())
+        return;
+    m_header->setVisible(shown);
+    setViewportMargins(0, shown ? m_header->sizeHint().height() : 0, 0, 0);
+    updateGeometries();
+    viewport()->update();
+}
+
+void GameList::updateGeometries()
+{
+    QListWidget::updateGeometries();
+    if (m_header->isHidden())
+        return;
+    const QRect rows = viewport()->geometry();
+    const int height = m_header->sizeHint().height();
+    m_header->setGeometry(rows.left(), rows.top() - height, rows.width(), height);
 }
 
 void GameList::keyPressEvent(QKeyEvent *event)

@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 class QContextMenuEvent;
+class QHeaderView;
 
 // Where a game list's context menu opens: at the mouse, or from the keyboard under the current
 // row (at the list's top when there is none). In global coordinates.
@@ -19,6 +20,12 @@ class GameList : public QListWidget
 public:
     explicit GameList(QWidget *parent = nullptr);
 
+    // The headings of the columns a wide list shows (GameColumns.h); the rows are drawn in them
+    // while the header shows.
+    QHeaderView *header() const { return m_header; }
+    void setHeadings(const QStringList &headings);
+    void setHeaderShown(bool shown);
+
 Q_SIGNALS:
     // Enter or Return was pressed in the list.
     void startRequested();
@@ -27,4 +34,8 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void updateGeometries() override;
+
+private:
+    QHeaderView *m_header = nullptr;
 };

@@ -2,9 +2,12 @@
 
 #include "games/SoftwareListPlaces.h"
 #include "archive/SevenZip.h"
+#include "launcher/GameList.h"
 #include "launcher/LauncherEnvironment.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -34,6 +37,42 @@ public:
         QToolTip::showText(event->globalPos(), m_info.toolTip(index.data().toString()), view->viewport(),
                            view->visualRect(index));
         return true;
+    }
+
+    // While the list shows columns, each row is drawn in them: its name (and star) in the first,
+    // what the window says of the game in the others. Only the columns shown are asked for.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto *list = qobject_cast<const GameList *>(parent());
+        const QHeaderView *header = list ? list->header() : nullptr;
+        if (!header || header->isHidden() || !m_info.hasCells())
+            return QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const QString entry = index.data().toString();
+        QList<int> shown;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+                shown << logical;
+        }
+        for (qsizetype at = 0; at < shown.size(); ++at) {
+            const int logical = shown.at(at);
+            QStyleOptionViewItem cell = row;
+            cell.rect = QRect(header->sectionViewportPosition(logical), option.rect.top(), header->sectionSize(logical),
+                              option.rect.height());
+            cell.viewItemPosition = shown.size() == 1 ? QStyleOptionViewItem::OnlyOne
+                                    : at == 0          ? QStyleOptionViewItem::Beginning
+                                    : at == shown.size() - 1 ? QStyleOptionViewItem::End
+                                                             : QStyleOptionViewItem::Middle;
+            if (logical != 0) {
+                cell.text = m_info.cell(entry, logical);
+                cell.features &= ~QStyleOptionViewItem::HasDecoration;
+                cell.icon = QIcon();
+            }
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        }
     }
 
 protected:
@@ -77,6 +116,8 @@ GameCatalog::Sources GameListInfo::sourcesFor(const LauncherEnvironment &env)
 
 QString GameListInfo::describe(const QString &entry) const
 {
+    if (m_describe)
+        return m_describe(entry);
     return describeEntry(entry, m_catalog->info(entry));
 }
 

@@ -30,11 +30,19 @@ public:
     // The list took other rows (a new filter).
     void rowsChanged();
 
-    // The line of `entry`: its tooltip and the line under the list.
+    // The line of `entry`: its tooltip and the line under the list (the game's line, else the
+    // entry's name, until the window says how).
     QString describe(const QString &entry) const;
+    using Describe = std::function<QString(const QString &entry)>;
+    void setDescribe(Describe describe) { m_describe = std::move(describe); }
     // What was played of `entry`, the tooltip's second line; empty: nothing to say.
     void setPlayed(std::function<QString(const QString &entry)> played) { m_played = std::move(played); }
     QString toolTip(const QString &entry) const;
+    // What the list shows of `entry` in its column `logical` (after the first), while it shows
+    // columns.
+    void setCells(std::function<QString(const QString &entry, int logical)> cells) { m_cells = std::move(cells); }
+    bool hasCells() const { return bool(m_cells); }
+    QString cell(const QString &entry, int logical) const { return m_cells(entry, logical); }
 
     GameCatalog &catalog() { return *m_catalog; }
 
@@ -47,5 +55,7 @@ private:
     QListWidget &m_list;
     QLabel &m_line;
     GameCatalog *m_catalog;
+    Describe m_describe;
     std::function<QString(const QString &entry)> m_played;
+    std::function<QString(const QString &entry, int logical)> m_cells;
 };

@@ -6,6 +6,8 @@
 
 #include <QImageReader>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -65,15 +67,20 @@ void GamePictures::setFirstKind(PictureKind first)
     m_first = first;
 }
 
-QString GamePictures::cacheKey(const QString &entry, const QString &title, const QSize &box) const
+QString GamePictures::cacheKey(const QString &entry, const QString &title, const QSize &box,
+                               const QStringList &gameNames) const
 {
-    return QStringLiteral("%1\n%2\n%3x%4").arg(entry, title).arg(box.width()).arg(box.height());
+    return QStringLiteral("%1\n%2\n%3x%4\n%5")
+        .arg(entry, title)
+        .arg(box.width())
+        .arg(box.height())
+        .arg(gameNames.join(QLatin1Char('\n')));
 }
 
-void GamePictures::request(const QString &entry, const QString &title, const QSize &box)
+void GamePictures::request(const QString &entry, const QString &title, const QSize &box, const QStringList &gameNames)
 {
     m_job.cancel();
-    const QString key = cacheKey(entry, title, box);
+    const QString key = cacheKey(entry, title, box, gameNames);
     if (const GamePicture *kept = m_cache.object(key)) {
         Q_EMIT ready(entry, *kept);
         return;
@@ -81,12 +88,17 @@ void GamePictures::request(const QString &entry, const QString &title, const QSi
     m_job = OffThread::runReporting<GamePicture>(
         m_pool, this,
         [index = m_index, folders = m_folders, kinds = kindOrder(m_first), names = PictureNames::forGame(entry, title),
-         box](QPromise<GamePicture> &promise) {
+         gameNames, box](QPromise<GamePicture> &promise) {
             // Overtaken while it waited: a newer request is on its way.
             if (promise.isCanceled())
                 return;
-            const QList<PictureCandidate> candidates = pictureCandidates(folders, kinds, names, *index);
-            promise.addResult(load(candidates, box, [&promise] { return promise.isCanceled(); }));
+            const auto cancelled = [&promise] { return promise.isCanceled(); };
+            GamePicture own = load(pictureCandidates(folders, kinds, names, *index), box, cancelled);
+            if (own.image.isNull() && !gameNames.isEmpty() && !cancelled()) {
+                own = load(pictureCandidates(folders, kinds, gameNames, *index), box, cancelled);
+                own.ofGame = !own.image.isNull();
+            }
+            promise.addResult(own);
         },
         [this, entry, key](const GamePicture &picture) {
             if (!picture.image.isNull())
@@ -98,9 +110,14 @@ void GamePictures::request(const QString &entry, const QString &title, const QSi
 
 void GamePictures::forget(const QString &entry)
 {
+    // Its own pictures, and those its game's other versions borrowed by its name.
     const QString prefix = entry + QLatin1Char('\n');
+    const QStringList names = PictureNames::forGame(entry, QString());
     for (const QString &key : m_cache.keys()) {
-        if (key.startsWith(prefix))
+        const QStringList lines = key.split(QLatin1Char('\n'));
+        const bool borrowed = std::any_of(lines.cbegin() + std::min<qsizetype>(3, lines.size()), lines.cend(),
+                                          [&names](const QString &name) { return names.contains(name); });
+        if (key.startsWith(prefix) || borrowed)
             m_cache.remove(key);
     }
 }

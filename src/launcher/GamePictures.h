@@ -28,6 +28,7 @@ struct GamePicture
     QImage image; // null: the game has no picture
     PictureKind kind = PictureKind::BoxArt;
     QString path;
+    bool ofGame = false; // found by the game's names, not the version's own
 };
 
 class GamePictures : public QObject
@@ -46,8 +47,9 @@ public:
     void setFirstKind(PictureKind first);
 
     // Looks for the picture of `entry` (its title, when known, gives more names), scaled to
-    // fit `box`; ready() brings it, at once when it is in the cache.
-    void request(const QString &entry, const QString &title, const QSize &box);
+    // fit `box`; ready() brings it, at once when it is in the cache. Without one of its own,
+    // the picture of its game, found by `gameNames` (PictureNames::forItsGame).
+    void request(const QString &entry, const QString &title, const QSize &box, const QStringList &gameNames = {});
     // Pictures of `entry` are looked for again (it has a new one).
     void forget(const QString &entry);
 
@@ -62,7 +64,7 @@ Q_SIGNALS:
     void ready(const QString &entry, const GamePicture &picture);
 
 private:
-    QString cacheKey(const QString &entry, const QString &title, const QSize &box) const;
+    QString cacheKey(const QString &entry, const QString &title, const QSize &box, const QStringList &gameNames) const;
 
     std::shared_ptr<PictureIndex> m_index;
     QList<PictureFolder> m_folders;

@@ -4,11 +4,35 @@
 #include "launcher/GameTreeModel.h"
 
 #include <QContextMenuEvent>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
+
+namespace {
+
+// Marks the version a game row starts with a ▶ before its text; the model says it in words
+// for screen readers.
+class MarkDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0 && index.data(GameTreeModel::MarkedRole).toBool())
+            option->text = QStringLiteral("\u25B6 ") + option->text;
+    }
+};
+
+} // namespace
 
 GameTree::GameTree(QWidget *parent)
     : QTreeView(parent)
 {
+    setItemDelegate(new MarkDelegate(this));
+    setAllColumnsShowFocus(true);
+    // Shown once columns after the first show (GameColumns.h).
     setHeaderHidden(true);
     setUniformRowHeights(true);
     setRootIsDecorated(true);

@@ -1,5 +1,7 @@
 #include "launcher/GameTreeModel.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kDash = QStringLiteral(" \u2014 ");
@@ -17,12 +19,13 @@ void GameTreeModel::setTexts(const QString &gameRow, const QString &copies)
     m_gameRow = gameRow;
     m_copies = copies;
     if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0));
+        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_columns - 1));
 }
 
 void GameTreeModel::setGames(QList<GameGroup> games)
 {
     m_games = std::move(games);
+    m_unknown = int(std::count_if(m_games.cbegin(), m_games.cend(), [](const GameGroup &g) { return !g.isKnown(); }));
     applyOrder();
     showAgain();
 }
@@ -70,7 +73,7 @@ void GameTreeModel::refreshMarks()
     // Stars and tooltips only: the rows stay. One signal for the games (a signal per game
     // would crawl at 100,000); the versions' rows are drawn again by the view.
     if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0));
+        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_columns - 1));
 }
 
 bool GameTreeModel::favourite(const GameVersion &version) const
@@ -103,6 +106,7 @@ void GameTreeModel::showAgain()
     m_rows.clear();
     m_rows.reserve(m_games.size());
     m_shownVersions.clear();
+    m_shownUnknown = 0;
     for (int at = 0; at < m_games.size(); ++at) {
         const int g = m_order.isEmpty() ? at : m_order.at(at);
         const GameGroup &game = m_games.at(g);
@@ -118,6 +122,7 @@ void GameTreeModel::showAgain()
         if (count == 0)
             continue;
         m_rows.append(ShownGame{g, first, count, !m_filter.isEmpty() && !byGame && game.versions.size() > 1});
+        m_shownUnknown += game.isKnown() ? 0 : 1;
     }
     endResetModel();
 }
@@ -181,13 +186,13 @@ QModelIndex GameTreeModel::indexOfEntry(const QString &entry) const
 
 QModelIndex GameTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (column != 0 || row < 0)
+    if (column < 0 || column >= m_columns || row < 0)
         return {};
     if (!parent.isValid())
-        return row < m_rows.size() ? createIndex(row, 0, quintptr(0)) : QModelIndex();
+        return row < m_rows.size() ? createIndex(row, column, quintptr(0)) : QModelIndex();
     if (parent.internalId() != 0 || row >= rowCount(parent))
         return {};
-    return createIndex(row, 0, quintptr(parent.row() + 1));
+    return createIndex(row, column, quintptr(parent.row() + 1));
 }
 
 QModelIndex GameTreeModel::parent(const QModelIndex &child) const
@@ -209,7 +214,27 @@ int GameTreeModel::rowCount(const QModelIndex &parent) const
 
 int GameTreeModel::columnCount(const QModelIndex &) const
 {
-    return 1;
+    return m_columns;
+}
+
+void GameTreeModel::setHeadings(const QStringList &headings)
+{
+    if (headings.size() != m_headings.size()) {
+        beginResetModel();
+        m_headings = headings;
+        m_columns = std::max(1, int(headings.size()));
+        endResetModel();
+        return;
+    }
+    m_headings = headings;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
+QVariant GameTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_headings.value(section);
+    return QAbstractItemModel::headerData(section, orientation, role);
 }
 
 QString GameTreeModel::versionText(const GameVersion &version) const
@@ -237,7 +262,21 @@ QVariant GameTreeModel::data(const QModelIndex &index, int role) const
     if (at < 0)
         return {};
     const GameVersion &version = game.versions.at(at);
+    // The columns after the first: what the window says of the game or the version.
+    if (index.column() > 0) {
+        if (role == Qt::DisplayRole)
+            return m_cells ? m_cells(game, at, gameRow, index.column()) : QVariant();
+        if (role == Qt::DecorationRole || role == MarkedRole || role == Qt::AccessibleTextRole)
+            return {};
+    }
     switch (role) {
+    case MarkedRole:
+        return !gameRow && at == chosenVersion(game);
+    case Qt::AccessibleTextRole:
+        // The mark before the version a game row starts, in words.
+        if (!gameRow && at == chosenVersion(game))
+            return m_plays + QLatin1Char(' ') + versionText(version);
+        return {};
     case Qt::DisplayRole:
         if (gameRow && isTree(*shown))
             return m_gameRow.arg(game.title).arg(game.versions.size());
@@ -265,6 +304,8 @@ QVariant GameTreeModel::data(const QModelIndex &index, int role) const
         return version.entry;
     case GameKeyRole:
         return game.key;
+    case CopiesRole:
+        return version.copies;
     default:
         return {};
     }

@@ -28,6 +28,8 @@ public:
         EntryRole = Qt::UserRole, // the file the row starts: a game row its chosen version's
         GameKeyRole,              // the game's key (GameGroup::key)
         DescriptionRole,          // what the tooltip says of the row, its plays left out
+        CopiesRole,               // the files identical to the one the row starts
+        MarkedRole,               // a version row: the version its game row starts
     };
 
     struct Sources
@@ -53,6 +55,15 @@ public:
 
     explicit GameTreeModel(Sources sources, QObject *parent = nullptr);
 
+    // The columns after the first (GameColumns.h): their headings, the first's included, and
+    // what a row shows in each (`gameRow`: a game's own row, else one of its versions' rows;
+    // `version`: the one the row starts).
+    void setHeadings(const QStringList &headings);
+    using Cells = std::function<QString(const GameGroup &game, int version, bool gameRow, int column)>;
+    void setCells(Cells cells) { m_cells = std::move(cells); }
+    // What a screen reader says for the mark (▶) before the version a game row starts.
+    void setPlaysMark(const QString &words) { m_plays = words; }
+
     // "%1 — %2 versions" for a game row, "also %1" for a version's copies.
     void setTexts(const QString &gameRow, const QString &copies);
     void setStar(const QIcon &star) { m_star = star; }
@@ -75,13 +86,17 @@ public:
     // The version a game row starts, by the chosen-version order.
     int chosenVersion(const GameGroup &game) const;
 
+    // Rows shown (games and unknown files), and the unknown files among them and among all.
     int shownGameCount() const { return int(m_rows.size()); }
+    int shownUnknownCount() const { return m_shownUnknown; }
+    int unknownCount() const { return m_unknown; }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     struct ShownGame
@@ -106,6 +121,10 @@ private:
 
     Sources m_sources;
     Played m_played;
+    Cells m_cells;
+    QStringList m_headings;
+    int m_columns = 1;
+    QString m_plays = QStringLiteral("plays");
     QString m_gameRow = QStringLiteral("%1 \u2014 %2 versions");
     QString m_copies = QStringLiteral("also %1");
     QIcon m_star;
@@ -116,4 +135,6 @@ private:
     QList<int> m_shownVersions; // one list for every game: no allocation per game
     GameFilter m_filter;
     bool m_favouritesOnly = false;
+    int m_unknown = 0;
+    int m_shownUnknown = 0;
 };

@@ -1,8 +1,11 @@
 #include "launcher/GameViews.h"
 
+#include "archive/Endings.h"
 #include "games/ChosenVersions.h"
 #include "games/Favourites.h"
+#include "games/GameGroups.h"
 #include "launcher/DoubleClickWatch.h"
+#include "launcher/GameDetails.h"
 #include "launcher/GameList.h"
 #include "launcher/GameListInfo.h"
 #include "launcher/GameTree.h"
@@ -16,16 +19,24 @@
 #include "widgets/Layout.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <memory>
 #include <utility>
 
-GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const GameCatalog::Sources &sources,
-                     Favourites &favourites, ChosenVersions &chosen, const RecentGames &recent)
+GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const LanguageTexts &texts,
+                     const GameCatalog::Sources &sources, Favourites &favourites, ChosenVersions &chosen,
+                     const RecentGames &recent)
     : QObject(&window)
+    , m_texts(texts)
     , m_favourites(favourites)
     , m_chosenVersions(chosen)
 {
@@ -38,14 +49,25 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     treGames->hide();
     new DoubleClickWatch(treGames->viewport(), [this] { Q_EMIT playRequested(); });
     connect(treGames, &GameTree::startRequested, this, &GameViews::startRequested);
-    lblGameInfo = add<QLabel>(&client, "lblGameInfo", 1680, 1515, 6135, 225);
+    // The line and the count share the row under the list, so they start and end with it.
+    rowGameInfo = add<QWidget>(&client, "rowGameInfo", 1680, 1515, 6135, 225);
+    m_infoRow = new QHBoxLayout(rowGameInfo);
+    m_infoRow->setContentsMargins(0, 0, 0, 0);
+    m_infoRow->setSpacing(Layout::px(120));
+    lblGameInfo = new QLabel(rowGameInfo);
+    lblGameInfo->setObjectName(QStringLiteral("lblGameInfo"));
+    // Elided to the room the count leaves it.
+    lblGameInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_infoRow->addWidget(lblGameInfo, 1);
+    rowGameInfo->installEventFilter(this);
     m_gameInfo = new GameListInfo(*lstGames, *lblGameInfo, sources, this);
+    m_gameInfo->setDescribe([this](const QString &entry) { return describe(entry, catalog().info(entry)); });
     // Also on empty space: Play then runs with an empty entry.
     new DoubleClickWatch(lstGames->viewport(), [this] { Q_EMIT playRequested(); });
     connect(lstGames, &GameList::startRequested, this, &GameViews::startRequested);
     anchors.anchor(lstGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     anchors.anchor(treGames, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    anchors.anchor(lblGameInfo, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors.anchor(rowGameInfo, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
     connect(lstGames, &QListWidget::itemSelectionChanged, this, &GameViews::selectionChanged);
 
     m_shown = new ShownGames(*lstGames, m_favourites, this);
@@ -53,16 +75,39 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     // Titles and publishers are found too, and the titles view keeps its order under a filter.
     m_shown->setOtherTexts([this](const QString &entry) { return m_gameInfo->catalog().matchTexts(entry); });
     connect(&m_gameInfo->catalog(), &GameCatalog::identified, m_shown, &ShownGames::otherTextsChanged);
+    connect(&m_gameInfo->catalog(), &GameCatalog::identified, this, &GameViews::versionsIdentified);
     connect(m_shown, &ShownGames::changed, m_gameInfo, &GameListInfo::rowsChanged);
 
     m_grouped = new GroupedGames(*treGames, *lblGameInfo, m_gameInfo->catalog(), m_favourites, m_chosenVersions,
-                                 recent, this);
+                                 recent, [this](const QString &entry, const GameInfo &info) { return describe(entry, info); },
+                                 this);
     connect(m_grouped, &GroupedGames::rowsChanged, this, &GameViews::countsChanged);
     // A game row shows its chosen version, which a regrouping may change.
     connect(treGames->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GameViews::selectionChanged);
     connect(m_grouped, &GroupedGames::rowsChanged, this, &GameViews::selectionChanged);
     treGames->setIconSize(lstGames->iconSize());
     m_grouped->model().setStar(ShownGames::starIcon(lstGames->iconSize().height()));
+
+    // The columns after the first show as the list grows wider than its classic place.
+    const QList<GameColumn> fileColumns = GameColumns::of(false);
+    const QList<GameColumn> titleColumns = GameColumns::of(true);
+    lstGames->setHeadings(QStringList(fileColumns.size(), QString()));
+    m_grouped->model().setHeadings(QStringList(titleColumns.size(), QString()));
+    const int classicWidth = lstGames->width() - 2 * lstGames->frameWidth();
+    m_listColumns = new ShownColumns(*lstGames, *lstGames->header(), fileColumns, classicWidth, this);
+    m_titleColumns = new ShownColumns(*treGames, *treGames->header(), titleColumns, classicWidth, this);
+    connect(m_listColumns, &ShownColumns::headerWanted, lstGames, &GameList::setHeaderShown);
+    connect(m_titleColumns, &ShownColumns::headerWanted, treGames, [this](bool shown) { treGames->setHeaderHidden(!shown); });
+    for (ShownColumns *columns : {m_listColumns, m_titleColumns}) {
+        connect(columns, &ShownColumns::sortWanted, this, &GameViews::sortByColumn);
+        columns->showOrder(m_order, m_reversed);
+    }
+    m_gameInfo->setCells([this](const QString &entry, int logical) {
+        return fileCell(entry, m_listColumns->columnAt(logical));
+    });
+    m_grouped->model().setCells([this](const GameGroup &game, int version, bool gameRow, int column) {
+        return gameCell(game, version, gameRow, m_titleColumns->columnAt(column));
+    });
 
     // One order for both views; identification brings what it reads in batches.
     m_shown->setOrder([this](const QStringList &games) { return orderOfFiles(games); });
@@ -113,14 +158,48 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     connect(treGames, &GameTree::contextMenuWanted, this, &GameViews::showContextMenu);
 }
 
+void GameViews::addToInfoRow(QWidget *control)
+{
+    m_infoRow->addWidget(control);
+    fitInfoRow();
+}
+
+void GameViews::fitInfoRow()
+{
+    // Laid out here too while the window is hidden: the line is cut to the room it has.
+    m_infoRow->invalidate();
+    m_infoRow->setGeometry(rowGameInfo->rect());
+}
+
+bool GameViews::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == rowGameInfo && event->type() == QEvent::Resize)
+        fitInfoRow();
+    return QObject::eventFilter(watched, event);
+}
+
 GameCatalog &GameViews::catalog() const
 {
     return m_gameInfo->catalog();
 }
 
+QString GameViews::describe(const QString &entry, const GameInfo &info) const
+{
+    QString line = describeEntry(entry, info);
+    qint64 rom = info.romSize;
+    if (rom <= 0 && isRomName(entry))
+        rom = QFileInfo(m_folder + QLatin1Char('/') + entry).size();
+    if (rom > 0)
+        line += QStringLiteral(" \u2014 ") + GameDetails::sizeText(m_texts, rom);
+    return line;
+}
+
 void GameViews::setGames(const QString &folder, const QStringList &games, const QString &picked)
 {
+    m_folder = folder;
+    m_versionsStale = true;
     m_filePrints.clear();
+    m_fileFacts.clear();
     // The list fills in steps; the folder's games are known at once.
     const auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(m_shown, &ShownGames::filled, this, [this, connection, folder, picked] {
@@ -224,14 +303,69 @@ bool GameViews::pickFirstIfNone()
     return true;
 }
 
-int GameViews::shownCount() const
+QStringList GameViews::otherVersions(const QString &entry) const
 {
-    return titlesShown() ? m_grouped->model().shownGameCount() : m_shown->shownCount();
+    const GameInfo info = catalog().info(entry);
+    if (!info.isKnown())
+        return {};
+    if (std::exchange(m_versionsStale, false)) {
+        m_versions.clear();
+        m_gameKeyOf.clear();
+        for (const QString &file : m_shown->allGames()) {
+            const GameInfo known = catalog().info(file);
+            if (!known.isKnown())
+                continue;
+            const QString key = GameGroups::keyOf(known);
+            m_versions[key].append(file);
+            m_gameKeyOf.insert(file, key);
+        }
+    }
+    QStringList others = m_versions.value(GameGroups::keyOf(info));
+    others.removeAll(entry);
+    return others;
 }
 
-int GameViews::allCount() const
+QStringList GameViews::selectedCopies() const
 {
-    return titlesShown() ? int(m_grouped->model().games().size()) : m_shown->allCount();
+    if (!titlesShown())
+        return {};
+    const QModelIndexList selected = treGames->selectionModel()->selectedRows();
+    return selected.isEmpty() ? QStringList() : selected.first().data(GameTreeModel::CopiesRole).toStringList();
+}
+
+void GameViews::setInfoLineShown(bool shown)
+{
+    lblGameInfo->setVisible(shown);
+    fitInfoRow();
+}
+
+void GameViews::versionsIdentified(const QStringList &entries)
+{
+    m_fileFacts.clear();
+    if (m_versionsStale)
+        return;
+    for (const QString &entry : entries) {
+        const GameInfo info = catalog().info(entry);
+        const QString key = info.isKnown() ? GameGroups::keyOf(info) : QString();
+        const QString before = m_gameKeyOf.value(entry);
+        if (key == before)
+            continue;
+        if (!before.isEmpty())
+            m_versions[before].removeAll(entry);
+        if (!key.isEmpty())
+            m_versions[key].append(entry);
+        m_gameKeyOf.insert(entry, key);
+    }
+}
+
+GameCounts GameViews::counts() const
+{
+    if (!titlesShown())
+        return GameCounts{false, m_shown->shownCount(), m_shown->allCount(), 0, 0};
+    const GameTreeModel &model = m_grouped->model();
+    return GameCounts{true, model.shownGameCount() - model.shownUnknownCount(),
+                      int(model.games().size()) - model.unknownCount(), model.shownUnknownCount(),
+                      model.unknownCount()};
 }
 
 void GameViews::followHistory(PlayHistory &history)
@@ -251,13 +385,98 @@ void GameViews::followHistory(PlayHistory &history)
     });
 }
 
-void GameViews::setOrder(GameOrder::Key key)
+void GameViews::setOrder(GameOrder::Key key, bool reversed)
 {
-    if (key == m_order)
+    if (key == m_order && reversed == m_reversed)
         return;
     m_order = key;
+    m_reversed = reversed;
     reorder();
-    Q_EMIT orderChanged(key);
+    for (ShownColumns *columns : {m_listColumns, m_titleColumns})
+        columns->showOrder(key, reversed);
+    Q_EMIT orderChanged(key, reversed);
+}
+
+void GameViews::sortByColumn(GameColumn column)
+{
+    const GameOrder::Key key = GameColumns::orderKey(column);
+    setOrder(key, key == m_order ? !m_reversed : false);
+}
+
+void GameViews::restoreColumns(const QString &list, const QString &titles)
+{
+    m_listColumns->restore(list);
+    m_titleColumns->restore(titles);
+}
+
+QString GameViews::listColumns() const
+{
+    return m_listColumns->saved();
+}
+
+QString GameViews::titleColumns() const
+{
+    return m_titleColumns->saved();
+}
+
+bool GameViews::columnsChanged() const
+{
+    return m_listColumns->isChanged() || m_titleColumns->isChanged();
+}
+
+namespace {
+
+// What a game row says of its game: its parent's, else (no parent at hand) its first version's.
+const GameInfo &gameFacts(const GameGroup &game)
+{
+    return game.versions.at(game.parent >= 0 ? game.parent : 0).info;
+}
+
+} // namespace
+
+QString GameViews::playedCell(const std::optional<PlaySummary> &played, GameColumn column) const
+{
+    if (!m_history || !m_history->isKept() || !played || played->count == 0)
+        return {};
+    if (column == GameColumn::TimePlayed)
+        return playedTimeText(played->seconds, m_texts);
+    const QLocale locale = m_texts.locale.isEmpty() ? QLocale() : QLocale(m_texts.locale);
+    return locale.toString(played->lastStarted.toLocalTime().date(), QLocale::ShortFormat);
+}
+
+QString GameViews::fileCell(const QString &entry, GameColumn column) const
+{
+    switch (column) {
+    case GameColumn::Publisher: return catalog().info(entry).publisher;
+    case GameColumn::Year: return catalog().info(entry).year;
+    case GameColumn::TvSystem: return catalog().info(entry).tvSystem;
+    case GameColumn::LastPlayed:
+    case GameColumn::TimePlayed: {
+        const std::optional<GamePrint> print = m_history ? catalog().print(entry) : std::nullopt;
+        return print ? playedCell(m_history->summary(*print), column) : QString();
+    }
+    case GameColumn::Name:
+    case GameColumn::Versions: break;
+    }
+    return {};
+}
+
+QString GameViews::gameCell(const GameGroup &game, int version, bool gameRow, GameColumn column) const
+{
+    // A game row of several versions speaks for the game; any other row for its version.
+    const bool ofGame = gameRow && game.versions.size() > 1;
+    const GameInfo &info = ofGame ? gameFacts(game) : game.versions.at(version).info;
+    switch (column) {
+    case GameColumn::Publisher: return info.publisher;
+    case GameColumn::Year: return info.year;
+    case GameColumn::TvSystem: return info.tvSystem;
+    case GameColumn::Versions:
+        return gameRow && game.isKnown() ? m_texts.number(game.versions.size()) : QString();
+    case GameColumn::LastPlayed:
+    case GameColumn::TimePlayed: return playedCell(playedOf(game, ofGame ? -1 : version), column);
+    case GameColumn::Name: break;
+    }
+    return {};
 }
 
 void GameViews::reorder()
@@ -274,48 +493,74 @@ void GameViews::reorder()
 QList<int> GameViews::orderOfFiles(const QStringList &games) const
 {
     const bool plays = GameOrder::readsPlays(m_order);
-    if (m_order == GameOrder::Key::Name || (plays && (!m_history || m_history->summaries().isEmpty())))
+    if ((m_order == GameOrder::Key::Name && !m_reversed)
+        || (plays && (!m_history || m_history->summaries().isEmpty()) && !m_reversed))
         return {};
-    QList<GameOrder::Facts> facts(games.size());
-    if (plays) {
-        // Each file's print looked up once per folder and identification, not at every order.
-        if (m_filePrints.size() != games.size()) {
-            m_filePrints.clear();
-            m_filePrints.reserve(games.size());
-            for (const QString &entry : games)
-                m_filePrints.append(catalog().print(entry).value_or(GamePrint{}));
+    if (m_order == GameOrder::Key::Name)
+        return GameOrder::order(m_order, QList<GameOrder::Facts>(games.size()), m_reversed);
+    if (!plays) {
+        // Each file's facts read once per folder and identification, not at every order.
+        if (m_fileFacts.size() != games.size()) {
+            m_fileFacts.clear();
+            m_fileFacts.reserve(games.size());
+            // Alike texts share one copy: a sort then reads a few dozen texts, not 100,000
+            // strewn over memory.
+            QSet<QString> texts;
+            const auto shared = [&texts](const QString &text) { return *texts.insert(text); };
+            for (const QString &entry : games) {
+                const GameInfo info = catalog().info(entry);
+                GameOrder::Facts &facts = m_fileFacts.emplace_back();
+                facts.year = shared(info.year);
+                facts.publisher = shared(info.publisher);
+                facts.tvSystem = shared(info.tvSystem);
+                // A file counts the versions of its game at hand.
+                if (info.isKnown())
+                    facts.versions = int(otherVersions(entry).size()) + 1;
+            }
         }
+        return GameOrder::order(m_order, m_fileFacts, m_reversed);
+    }
+    // Each file's print looked up once per folder and identification, not at every order.
+    if (m_filePrints.size() != games.size()) {
+        m_filePrints.clear();
+        m_filePrints.reserve(games.size());
+        for (const QString &entry : games)
+            m_filePrints.append(catalog().print(entry).value_or(GamePrint{}));
+    }
+    QList<GameOrder::Facts> facts(games.size());
+    if (m_history) {
         const QHash<GamePrint, PlaySummary> &summaries = m_history->summaries();
         for (qsizetype i = 0; i < games.size(); ++i) {
             if (const auto found = summaries.constFind(m_filePrints.at(i)); found != summaries.cend())
                 facts[i].setPlayed(*found);
         }
-    } else {
-        for (qsizetype i = 0; i < games.size(); ++i) {
-            const GameInfo info = catalog().info(games.at(i));
-            facts[i].year = info.year;
-            facts[i].publisher = info.publisher;
-        }
     }
-    return GameOrder::order(m_order, facts);
+    return GameOrder::order(m_order, facts, m_reversed);
 }
 
 QList<int> GameViews::orderOfGames(const QList<GameGroup> &games) const
 {
     const bool plays = GameOrder::readsPlays(m_order);
-    if (m_order == GameOrder::Key::Name || (plays && (!m_history || m_history->summaries().isEmpty())))
+    if ((m_order == GameOrder::Key::Name && !m_reversed)
+        || (plays && (!m_history || m_history->summaries().isEmpty()) && !m_reversed))
         return {};
     QList<GameOrder::Facts> facts(games.size());
-    for (qsizetype i = 0; i < games.size(); ++i) {
-        const GameGroup &game = games.at(i);
-        if (plays) {
-            facts[i].setPlayed(playedOf(game, -1).value_or(PlaySummary{}));
-        } else {
-            facts[i].year = game.year;
-            facts[i].publisher = game.publisher;
+    if (m_order != GameOrder::Key::Name) {
+        for (qsizetype i = 0; i < games.size(); ++i) {
+            const GameGroup &game = games.at(i);
+            if (plays) {
+                facts[i].setPlayed(playedOf(game, -1).value_or(PlaySummary{}));
+            } else if (game.isKnown()) {
+                // As the game's row shows it.
+                const GameInfo &info = gameFacts(game);
+                facts[i].year = info.year;
+                facts[i].publisher = info.publisher;
+                facts[i].tvSystem = info.tvSystem;
+                facts[i].versions = int(game.versions.size());
+            }
         }
     }
-    return GameOrder::order(m_order, facts);
+    return GameOrder::order(m_order, facts, m_reversed);
 }
 
 // A version's print is in its facts (the catalogue puts an unknown file's there too); copies are
@@ -355,9 +600,9 @@ std::optional<PlaySummary> GameViews::playedOf(const GameGroup &game, int versio
 
 QString GameViews::playsLine(const PlaySummary &played) const
 {
-    if (!m_history || !m_history->isKept() || !m_texts)
+    if (!m_history || !m_history->isKept())
         return {};
-    return playedText(played, *m_texts);
+    return playedText(played, m_texts);
 }
 
 QStringList GameViews::selectedEntries() const
@@ -424,7 +669,6 @@ void GameViews::showContextMenu(const QPoint &globalPos)
 
 void GameViews::retranslate(const LanguageTexts &texts)
 {
-    m_texts = &texts;
     // Names for screen readers where no caption says what a control is.
     AccessibleNames::setName(lstGames, texts.String80);
     AccessibleNames::setName(treGames, texts.String80);
@@ -433,4 +677,15 @@ void GameViews::retranslate(const LanguageTexts &texts)
     mnuFavouritesOnly->setText(texts.String65);
     mnuPlayThisVersion->setText(texts.String182);
     mnuGameProperties->setText(texts.String320);
+    // The columns' headings, and the widths that follow them.
+    QStringList list, titles;
+    for (GameColumn column : m_listColumns->columns())
+        list << GameColumns::heading(column, false, texts);
+    for (GameColumn column : m_titleColumns->columns())
+        titles << GameColumns::heading(column, true, texts);
+    lstGames->setHeadings(list);
+    m_grouped->model().setHeadings(titles);
+    m_grouped->model().setPlaysMark(texts.String405);
+    m_listColumns->headingsChanged();
+    m_titleColumns->headingsChanged();
 }

@@ -18,9 +18,12 @@
 #include "games/GameCatalog.h"
 #include "games/GameGroups.h"
 #include "games/GameOrder.h"
+#include "launcher/GameColumns.h"
+#include "launcher/GameCounts.h"
 #include "platform/SaveFailure.h"
 #include "widgets/NotSaved.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -37,6 +40,7 @@ class GroupedGames;
 class PlayHistory;
 class QAbstractItemView;
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPoint;
@@ -51,12 +55,17 @@ class GameViews : public QObject
 public:
     // The views are made in `client` and follow its edges through `anchors`; the context menu's
     // shortcuts are actions of `window`.
-    GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const GameCatalog::Sources &sources,
-              Favourites &favourites, ChosenVersions &chosen, const RecentGames &recent);
+    GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, const LanguageTexts &texts,
+              const GameCatalog::Sources &sources, Favourites &favourites, ChosenVersions &chosen,
+              const RecentGames &recent);
 
     GameList *list() const { return lstGames; }
     GameTree *tree() const { return treGames; }
     GameCatalog &catalog() const;
+    // `control` goes at the end of the row of the line under the list; fitInfoRow once it has
+    // taken another text.
+    void addToInfoRow(QWidget *control);
+    void fitInfoRow();
 
     // The folder's games, in name order, in place of the ones before; `picked` is picked once
     // the views hold them (filled).
@@ -78,15 +87,31 @@ public:
     void selectGame(const QString &entry);
     // Picks the first game shown when none is; false when none is shown.
     bool pickFirstIfNone();
-    // The titles view counts games, the file-names view files.
-    int shownCount() const;
-    int allCount() const;
+    // What the view shown counts: files, or games and unknown files.
+    GameCounts counts() const;
+    // The folder's other files of `entry`'s game (its other versions and copies); none for an
+    // unknown file.
+    QStringList otherVersions(const QString &entry) const;
+    // The files identical to the one the row picked starts (the titles view's copies).
+    QStringList selectedCopies() const;
+    // The line under the list shown or left out (the count stays).
+    void setInfoLineShown(bool shown);
 
     // The plays the views sort by and their tooltips tell; set once, after the views are made.
     void followHistory(PlayHistory &history);
     // The order both views show their games in; the game picked stays picked.
-    void setOrder(GameOrder::Key key);
+    // `reversed`: the other way round (a second click on the column's heading).
+    void setOrder(GameOrder::Key key, bool reversed = false);
     GameOrder::Key order() const { return m_order; }
+    bool reversed() const { return m_reversed; }
+    // A click on a column's heading: sorts by it, again the other way round.
+    void sortByColumn(GameColumn column);
+    // The columns' order and widths as the settings keep them (GameColumns.h), and whether the
+    // player changed them in this run.
+    void restoreColumns(const QString &list, const QString &titles);
+    QString listColumns() const;
+    QString titleColumns() const;
+    bool columnsChanged() const;
     // The files whose plays the pick stands for: a game row's every version and copy, else the
     // file picked (with its copies in the titles view); empty when none is picked.
     QStringList selectedEntries() const;
@@ -115,11 +140,18 @@ Q_SIGNALS:
     // The context menu's "Properties…": the game picked's own properties.
     void propertiesWanted();
     // The views show their games in `key`'s order now.
-    void orderChanged(GameOrder::Key key);
+    void orderChanged(GameOrder::Key key, bool reversed);
     void notSaved(NotSaved what, const QString &file, const SaveFailure &error);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showContextMenu(const QPoint &globalPos);
+    void versionsIdentified(const QStringList &entries);
+    // The line under the list and a row's tooltip: what is known of the game, and its ROM's
+    // size (an archive's ROM, not the archive).
+    QString describe(const QString &entry, const GameInfo &info) const;
     // The places of the file-names list's games, and of the titles view's games, in the order.
     QList<int> orderOfFiles(const QStringList &games) const;
     QList<int> orderOfGames(const QList<GameGroup> &games) const;
@@ -129,23 +161,40 @@ private:
     QString playsLine(const PlaySummary &played) const;
     // Both views in order again (the hidden list once it is shown).
     void reorder();
+    // What a column after the first shows of a file of the list, or of a game or version of
+    // the titles view (`gameRow`: the game's own row).
+    QString fileCell(const QString &entry, GameColumn column) const;
+    QString gameCell(const GameGroup &game, int version, bool gameRow, GameColumn column) const;
+    QString playedCell(const std::optional<PlaySummary> &played, GameColumn column) const;
 
+    const LanguageTexts &m_texts;
     Favourites &m_favourites;
     ChosenVersions &m_chosenVersions;
+    QString m_folder;
     QString m_filter;
     PlayHistory *m_history = nullptr;
-    const LanguageTexts *m_texts = nullptr;
     GameOrder::Key m_order = GameOrder::Key::Name;
+    bool m_reversed = false;
+    ShownColumns *m_listColumns = nullptr;
+    ShownColumns *m_titleColumns = nullptr;
     bool m_listOrderStale = false; // the hidden file-names list waits to be put in order
     QTimer m_reorderSoon;          // identification arrives in batches
     mutable QList<GamePrint> m_filePrints; // the folder's files' prints, by place; empty: to be read
+    mutable QList<GameOrder::Facts> m_fileFacts; // their year, publisher, TV system, versions; likewise
     GameListInfo *m_gameInfo = nullptr;
     ShownGames *m_shown = nullptr;
     GroupedGames *m_grouped = nullptr;
 
     GameList *lstGames = nullptr;
     GameTree *treGames = nullptr;
+    QWidget *rowGameInfo = nullptr;
+    QHBoxLayout *m_infoRow = nullptr;
     QLabel *lblGameInfo = nullptr;
+    // The folder's files by their game's key, made when first asked for after a new list and
+    // kept up to date as files are identified.
+    mutable QHash<QString, QStringList> m_versions;
+    mutable QHash<QString, QString> m_gameKeyOf;
+    mutable bool m_versionsStale = true;
     QMenu *mnuGameList = nullptr;
     QAction *mnuFavourite = nullptr;
     QAction *mnuFavouritesOnly = nullptr;

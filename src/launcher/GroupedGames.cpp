@@ -6,6 +6,7 @@
 #include "games/RecentGames.h"
 #include "launcher/GameTree.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace {
@@ -17,7 +18,9 @@ constexpr int kMostOpenedByFilter = 200;
 } // namespace
 
 GroupedGames::GroupedGames(GameTree &tree, QLabel &line, GameCatalog &catalog, const Favourites &favourites,
-                           const ChosenVersions &chosen, const RecentGames &recent, QObject *parent)
+                           const ChosenVersions &chosen, const RecentGames &recent,
+                           std::function<QString(const QString &entry, const GameInfo &info)> describe,
+                           QObject *parent)
     : QObject(parent)
     , m_tree(tree)
     , m_line(line)
@@ -27,10 +30,12 @@ GroupedGames::GroupedGames(GameTree &tree, QLabel &line, GameCatalog &catalog, c
     sources.isFavourite = [&favourites](const QString &entry) { return favourites.contains(entry); };
     sources.marked = [&chosen](const QString &key) { return chosen.entry(key); };
     sources.recent = [&recent] { return recent.entries(); };
-    sources.describe = [](const QString &entry, const GameInfo &info) { return describeEntry(entry, info); };
+    sources.describe = std::move(describe);
     m_model = new GameTreeModel(std::move(sources), this);
     m_tree.setModel(m_model);
     connect(m_tree.selectionModel(), &QItemSelectionModel::selectionChanged, this, &GroupedGames::showSelected);
+    // The line is fitted again to the room it is given.
+    m_line.installEventFilter(this);
     // Titles arrive in batches: grouped again once they settle, and at the end of a run.
     m_regroupSoon.setSingleShot(true);
     m_regroupSoon.setInterval(250);
@@ -44,6 +49,13 @@ GroupedGames::GroupedGames(GameTree &tree, QLabel &line, GameCatalog &catalog, c
         if (m_active)
             regroup();
     });
+}
+
+bool GroupedGames::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_line && event->type() == QEvent::Resize)
+        showSelected();
+    return QObject::eventFilter(watched, event);
 }
 
 void GroupedGames::setActive(bool active)

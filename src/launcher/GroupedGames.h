@@ -22,8 +22,11 @@ class GroupedGames : public QObject
 {
     Q_OBJECT
 public:
+    // `describe`: a version's line, under the list and in its tooltip.
     GroupedGames(GameTree &tree, QLabel &line, GameCatalog &catalog, const Favourites &favourites,
-                 const ChosenVersions &chosen, const RecentGames &recent, QObject *parent = nullptr);
+                 const ChosenVersions &chosen, const RecentGames &recent,
+                 std::function<QString(const QString &entry, const GameInfo &info)> describe,
+                 QObject *parent = nullptr);
 
     GameTreeModel &model() { return *m_model; }
 
@@ -51,6 +54,9 @@ public:
 
 Q_SIGNALS:
     void rowsChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void regroup();

@@ -56,10 +56,10 @@ MainMenus::MainMenus(QMainWindow &window)
     mnuSortBy->setObjectName(QStringLiteral("mnuSortBy"));
     mnuSortBy->menuAction()->setObjectName(QStringLiteral("mnuSortBy"));
     sortEntries = new QActionGroup(this);
-    const char *const sortNames[] = {"mnuSortName", "mnuSortLastPlayed", "mnuSortMostPlayed", "mnuSortYear",
-                                     "mnuSortPublisher"};
+    const char *const sortNames[] = {"mnuSortName",      "mnuSortLastPlayed", "mnuSortMostPlayed", "mnuSortYear",
+                                     "mnuSortPublisher", "mnuSortTvSystem",   "mnuSortVersions"};
     static_assert(std::size(sortNames) == GameOrder::Keys.size());
-    const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5};
+    const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7};
     for (size_t i = 0; i < GameOrder::Keys.size(); ++i) {
         QAction *entry = addEntry(mnuSortBy, sortNames[i], QString(), QKeySequence(Qt::CTRL | digits[i]));
         entry->setCheckable(true);
@@ -102,7 +102,7 @@ void MainMenus::retranslate(const LanguageTexts &texts)
     mnuShowCopies->setText(texts.String181);
     mnuSortBy->setTitle(texts.String368);
     const QString *sortCaptions[] = {&texts.String369, &texts.String370, &texts.String371, &texts.String372,
-                                     &texts.String373};
+                                     &texts.String373, &texts.String406, &texts.String407};
     for (qsizetype i = 0; i < mnuSortEntries.size(); ++i)
         mnuSortEntries.at(i)->setText(*sortCaptions[i]);
     mnuAjuda->setTitle(texts.String11);

@@ -44,7 +44,8 @@ public:
     // Options > Sort by: one checked entry, each key's in GameOrder::Keys order.
     QMenu *mnuSortBy = nullptr;
     QActionGroup *sortEntries = nullptr;
-    QList<QAction *> mnuSortEntries; // mnuSortName, mnuSortLastPlayed, mnuSortMostPlayed, mnuSortYear, mnuSortPublisher
+    QList<QAction *> mnuSortEntries; // mnuSortName, mnuSortLastPlayed, mnuSortMostPlayed, mnuSortYear, mnuSortPublisher,
+                                     // mnuSortTvSystem, mnuSortVersions
     QAction *sortEntry(GameOrder::Key key) const;
     GameOrder::Key sortKeyOf(const QAction *entry) const;
     // Help

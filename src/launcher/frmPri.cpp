@@ -145,7 +145,8 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     m_starter->launch().removeLeftovers(); // off this thread: a tree set aside may be large
     CarregaPadroes();
     m_menus->mnuExportPlays->setEnabled(m_history->isKept());
-    m_views->setOrder(GameOrder::fromSetting(ini.iniSortBy));
+    m_views->setOrder(GameOrder::fromSetting(ini.iniSortBy), ini.iniSortReversed.trimmed() == QLatin1String("1"));
+    m_views->restoreColumns(ini.iniListColumns, ini.iniTitleColumns);
     m_menus->mnuShowCopies->setChecked(Val(ini.iniShowCopies) == 1);
     m_menus->mnuTitles->setChecked(Val(ini.iniShowTitles) == 1);
     ListaIdiomas(m_env.dataFolder + QStringLiteral("/language"), QStringLiteral("*.ini"));
@@ -217,8 +218,9 @@ void frmPri::buildControls()
 
     // The filter row above the list, the views in the list's classic place.
     m_finder = new GameFinder(*client, *anchors, *this, texts);
-    m_views = new GameViews(*client, *anchors, *this, GameListInfo::sourcesFor(m_env), m_favourites,
+    m_views = new GameViews(*client, *anchors, *this, texts, GameListInfo::sourcesFor(m_env), m_favourites,
                             m_chosenVersions, m_recentGames);
+    m_views->addToInfoRow(m_finder->countLabel());
 
     cboLang = add<QComboBox>(client, "cboLang", 960, 1850, 1335, 315);
     connect(cboLang, &QComboBox::currentIndexChanged, this, [this] { CarregaIdioma(); });
@@ -335,6 +337,8 @@ void frmPri::connectParts()
         m_detailsPane->details().reload();
     });
     connect(m_views, &GameViews::notSaved, this, &frmPri::reportNotSaved);
+    // The pane says all the line under the list says, and more.
+    connect(m_detailsPane, &DetailsPane::shownChanged, m_views, [this](bool shown) { m_views->setInfoLineShown(!shown); });
     connect(m_starter, &GameStarter::notSaved, this, &frmPri::reportNotSaved);
 }
 
@@ -349,12 +353,15 @@ void frmPri::showCollection()
 
 void frmPri::showSelectedDetails()
 {
-    m_detailsPane->details().showGame(romFolder(), m_views->selectedGame(), m_views->selectedEntries());
+    const QString entry = m_views->selectedGame();
+    m_detailsPane->details().showGame(romFolder(), entry, m_views->selectedEntries(), m_views->otherVersions(entry),
+                                      m_views->selectedCopies());
 }
 
 void frmPri::showGameCount()
 {
-    m_finder->showCount(m_views->shownCount(), m_views->allCount());
+    m_finder->showCount(m_views->counts());
+    m_views->fitInfoRow();
 }
 
 void frmPri::reportNotSaved(NotSaved what, const QString &file, const SaveFailure &error)
@@ -578,6 +585,12 @@ void frmPri::unload()
     writes.append(m_detailsPane->exitWrites(ini));
     if (m_views->order() != GameOrder::fromSetting(ini.iniSortBy))
         writes.append({&IniSettings::iniSortBy, GameOrder::settingText(m_views->order())});
+    if (m_views->reversed() != (ini.iniSortReversed.trimmed() == QLatin1String("1")))
+        writes.append({&IniSettings::iniSortReversed, oneOrZero(m_views->reversed())});
+    if (m_views->columnsChanged()) {
+        writes.append({&IniSettings::iniListColumns, m_views->listColumns()});
+        writes.append({&IniSettings::iniTitleColumns, m_views->titleColumns()});
+    }
     if (const auto failure = saveSettings(settingsFile(), writes))
         m_env.prompts.message(this, notSavedText(NotSaved::Settings, failure->file, failure->reason, texts),
                               LaunchReports::title(), PromptIcon::Exclamation, PromptButtons::Ok);

@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 189> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 215> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -263,6 +263,32 @@ const std::array<AddedLanguageSlot, 189> AddedLanguageSlots = {{
     {371, &LanguageTexts::String371, "&Most played"},
     {372, &LanguageTexts::String372, "&Year"},
     {373, &LanguageTexts::String373, "&Publisher"},
+    {398, &LanguageTexts::String398, "%1 ROM in a %2-byte %3"},
+    {380, &LanguageTexts::String380, "1"},
+    {381, &LanguageTexts::String381, "%1 file"},
+    {382, &LanguageTexts::String382, "%1 files"},
+    {383, &LanguageTexts::String383, "%1 of %2 file"},
+    {384, &LanguageTexts::String384, "%1 of %2 files"},
+    {385, &LanguageTexts::String385, "%1 game"},
+    {386, &LanguageTexts::String386, "%1 games"},
+    {387, &LanguageTexts::String387, "%1 of %2 game"},
+    {388, &LanguageTexts::String388, "%1 of %2 games"},
+    {389, &LanguageTexts::String389, "%1 unknown file"},
+    {390, &LanguageTexts::String390, "%1 unknown files"},
+    {391, &LanguageTexts::String391, "%1 and %2"},
+    {392, &LanguageTexts::String392, "%1 of %2 game, complete"},
+    {393, &LanguageTexts::String393, "%1 of %2 games, complete"},
+    {394, &LanguageTexts::String394, "%1 of %2 game \u2014 %3 missing"},
+    {395, &LanguageTexts::String395, "%1 of %2 games \u2014 %3 missing"},
+    {399, &LanguageTexts::String399, "%1 (the game's, not this version's)"},
+    {400, &LanguageTexts::String400, "Copies: %1"},
+    {401, &LanguageTexts::String401, "File name"},
+    {402, &LanguageTexts::String402, "TV system"},
+    {403, &LanguageTexts::String403, "Versions"},
+    {404, &LanguageTexts::String404, "Time played"},
+    {405, &LanguageTexts::String405, "plays"},
+    {406, &LanguageTexts::String406, "&TV system"},
+    {407, &LanguageTexts::String407, "&Versions"},
 }};
 
 static QString LanguageTexts::*slotField(int n)
@@ -293,4 +319,14 @@ QString LanguageTexts::number(qint64 n) const
     for (qsizetype at = digits.size() - 3; at > sign; at -= 3)
         digits.insert(at, String63);
     return digits;
+}
+
+const QString &LanguageTexts::plural(qint64 n, const QString &one, const QString &many) const
+{
+    const QString count = QString::number(n);
+    for (QStringView listed : QStringView(String380).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (listed == count)
+            return one;
+    }
+    return many;
 }

@@ -141,7 +141,7 @@ struct LanguageTexts
     QString String60;
     // "Favourites only": main window, check box beside the filter box (chkFavouritesOnly)
     QString String61;
-    // "%1 of %2 games": main window, the line under the game list (lblGameCount): games shown, games in the folder
+    // "%1 of %2 games": no longer shown (the count says files or games: String381 to String391)
     QString String62;
     // ",": the thousands separator of every number the windows write (number())
     QString String63;
@@ -542,6 +542,62 @@ struct LanguageTexts
     // The locale the language file is written for (its key Locale, "pt_BR"), whose forms of
     // dates the windows use; empty: the system's.
     QString locale;
+    // "%1 ROM in a %2-byte %3": details pane, after String167: an archive's size, its ROM's first
+    // (%1 the ROM's size as String175 or String176 words it, %2 the archive's bytes, %3 its kind: zip, 7z)
+    QString String398;
+    // "1": the counts that take the forms for one of the counted texts (String381, String383...), separated
+    // by blanks ("0 1" where zero takes them too); every other count takes the forms for many
+    QString String380;
+    // "%1 file": main window, the count beside the line under the list, file names shown: all the files, one
+    QString String381;
+    // "%1 files": the same, many (String380)
+    QString String382;
+    // "%1 of %2 file": the same, a filter or "favourites only" narrowing them (%1 shown, %2 in the folder; the form by %2)
+    QString String383;
+    // "%1 of %2 files": the same, many
+    QString String384;
+    // "%1 game": main window, the count, titles shown: the games the software list knows, one
+    QString String385;
+    // "%1 games": the same, many
+    QString String386;
+    // "%1 of %2 game": the same, narrowed (%1 shown, %2 in the folder; the form by %2)
+    QString String387;
+    // "%1 of %2 games": the same, many
+    QString String388;
+    // "%1 unknown file": main window, the count, titles shown: the files shown that the list does not know, one
+    QString String389;
+    // "%1 unknown files": the same, many
+    QString String390;
+    // "%1 and %2": main window, the count, titles shown: the games (String386...) and the unknown files (String390...)
+    QString String391;
+    // "%1 of %2 game, complete": collection window, its figure when the folder holds every game of the list
+    // (%1 held, %2 listed; the form by %2), one
+    QString String392;
+    // "%1 of %2 games, complete": the same, many
+    QString String393;
+    // "%1 of %2 game — %3 missing": collection window, its figure when some are missing (%3 how many), one
+    QString String394;
+    // "%1 of %2 games — %3 missing": the same, many
+    QString String395;
+    // "%1 (the game's, not this version's)": details pane, the picture's name for screen readers when it is the
+    // picture of the version's game, found by another version or the game's title (%1 the name as String155 to String158 give it)
+    QString String399;
+    // "Copies: %1": details pane, the files identical to the one the row starts (titles view; %1 their names)
+    QString String400;
+    // "File name": game list, the heading of its first column while file names are shown
+    QString String401;
+    // "TV system": both game lists, a column heading
+    QString String402;
+    // "Versions": titles view, a column heading: how many versions of the game are at hand
+    QString String403;
+    // "Time played": both game lists, a column heading: how long the game was played in all
+    QString String404;
+    // "plays": titles view, said by screen readers for the mark (▶) before the version a game's row starts
+    QString String405;
+    // "&TV system": menu entry Options > Sort by, by the games' TV system (mnuSortTvSystem)
+    QString String406;
+    // "&Versions": menu entry Options > Sort by, the games with the most versions first (mnuSortVersions)
+    QString String407;
 
     // The classic slots, String01 to String59.
     static constexpr int Count = 59;
@@ -553,6 +609,9 @@ struct LanguageTexts
     // `n` in this language: its thousands grouped with String63 ("1,579", "1.579"). The one
     // way every window words a count or a size.
     QString number(qint64 n) const;
+    // Of a counted text's two forms, the one for `n` in this language: `one` for the counts
+    // String380 lists, else `many`. The one way a window words "1 file" and "12 files".
+    const QString &plural(qint64 n, const QString &one, const QString &many) const;
 };
 
 extern const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots;
@@ -566,4 +625,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 189> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 215> AddedLanguageSlots;

@@ -46,4 +46,20 @@ QStringList forGame(const QString &entry, const QString &title)
     return names;
 }
 
+QStringList forItsGame(const QString &gameTitle, const QList<std::pair<QString, QString>> &otherVersions,
+                       const QStringList &own)
+{
+    QStringList names;
+    auto add = [&](const QStringList &more) {
+        for (const QString &name : more) {
+            if (!own.contains(name) && !names.contains(name))
+                names << name;
+        }
+    };
+    add(forGame(QString(), gameTitle));
+    for (const auto &[entry, title] : otherVersions)
+        add(forGame(entry, title));
+    return names;
+}
+
 } // namespace PictureNames

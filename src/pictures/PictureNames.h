@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace PictureNames {
 
 // How a name is compared with the files of a picture folder.
@@ -15,5 +17,11 @@ QString folded(const QString &name);
 // The folded names for `entry` (a file name, perhaps with a sub-folder) and `title` (empty
 // when the game is unknown), in the order they are tried, each once.
 QStringList forGame(const QString &entry, const QString &title);
+
+// A version's fallback: the folded names of its game, for a version with no picture of its
+// own. The game's title first (the parent's), then the game's other versions at hand (file
+// name, title), each once and none of `own` (the version's own names).
+QStringList forItsGame(const QString &gameTitle, const QList<std::pair<QString, QString>> &otherVersions,
+                       const QStringList &own);
 
 } // namespace PictureNames

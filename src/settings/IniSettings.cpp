@@ -5,7 +5,7 @@
 
 #define KEY(section, name) SettingKey{section, #name, &IniSettings::ini##name}
 
-const std::array<SettingKey, 47> SettingKeys = {{
+const std::array<SettingKey, 51> SettingKeys = {{
     KEY("General", RomDir),
     KEY("General", Z26Dir),
     KEY("General", Language),
@@ -26,6 +26,10 @@ const std::array<SettingKey, 47> SettingKeys = {{
     // On unless turned off.
     SettingKey{"General", "Gamepad", &IniSettings::iniGamepad, "1"},
     KEY("General", SortBy),
+    KEY("General", SortReversed),
+    KEY("General", ListColumns),
+    KEY("General", TitleColumns),
+    KEY("General", DetailsShare),
     KEY("Controlers", ReverseJoystick),
     KEY("Controlers", AllowAllDirections),
     KEY("Controlers", EnableMindlink),

@@ -31,7 +31,11 @@ struct IniSettings
     QString iniShowDetails;     // "1": the details pane is shown, "0": hidden, empty: by the window's size
     QString iniPicturesOrder;   // the kind of picture shown first: "0" box art, "1" title screen, "2" snapshot
     QString iniGamepad;         // "0": the pads do not drive the launcher; anything else: they do
-    QString iniSortBy;          // the game lists' order: "Name" (or empty), "LastPlayed", "MostPlayed", "Year", "Publisher"
+    QString iniSortBy;          // the game lists' order: "Name" (or empty), "LastPlayed", "MostPlayed", "Year", "Publisher", "TvSystem", "Versions"
+    QString iniSortReversed;    // "1": that order the other way round
+    QString iniListColumns;     // the file-names list's columns after the first, in order, with widths: "Year:50,Publisher:140"
+    QString iniTitleColumns;    // the titles view's, the same way
+    QString iniDetailsShare;    // the details pane's share of the window's width, in percent; empty: the default
     // Controlers
     QString iniReverseJoystick;
     QString iniAllowAllDirections;
@@ -75,7 +79,7 @@ struct SettingKey
     const char *defaultValue = ""; // what a missing file, section or key reads as
 };
 
-extern const std::array<SettingKey, 47> SettingKeys;
+extern const std::array<SettingKey, 51> SettingKeys;
 
 // The row of `field`.
 const SettingKey &settingKeyOf(QString IniSettings::*field);

@@ -182,7 +182,9 @@ TEST(CaptionsFit, TheMainWindowShowsItsCaptionsWholeInEachShippedLanguage)
     const QStringList languages = folder.languages();
     ASSERT_FALSE(languages.isEmpty());
     for (const QString &language : languages) {
-        folder.writeSettings("[General]\nLanguage=" + language.toUtf8() + "\n");
+        // The details pane turned off, so the window keeps the sizes it is given (its own
+        // captions are checked with the pane shown in frmPri's tests).
+        folder.writeSettings("[General]\nLanguage=" + language.toUtf8() + "\nShowDetails=0\n");
         const auto window = folder.openMainWindow();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -19,13 +19,14 @@ TEST(CollectionDialog, FiguresGroupThousandsTheLanguagesWay)
     const struct
     {
         const char *language;
+        const char *figure;
         const char *figures;
         const char *unknownTab;
     } cases[] = {
-        {"English",
+        {"English", "999 of 1,234 games \u2014 235 missing",
          "123 of the 123,456 entries of the software list; 999 of its 1,234 games, each game's versions counted once",
          "Unknown files (123)"},
-        {"Deutsch",
+        {"Deutsch", "999 von 1.234 Spielen \u2014 fehlend: 235",
          "123 der 123.456 Eintr\u00e4ge der Softwareliste; 999 ihrer 1.234 Spiele, die Versionen eines Spiels einmal "
          "gez\u00e4hlt",
          "Unbekannte Dateien (123)"},
@@ -36,6 +37,7 @@ TEST(CollectionDialog, FiguresGroupThousandsTheLanguagesWay)
         folder.writeSettings(QByteArray("[General]\nLanguage=") + c.language + "\n");
         DialogRig rig(folder);
         CollectionDialog dialog(collection, rig.texts, folder.prompts);
+        EXPECT_EQ(child<QLabel>(&dialog, "lblFigure")->text(), QString::fromUtf8(c.figure));
         EXPECT_EQ(child<QLabel>(&dialog, "lblFigures")->text(), QString::fromUtf8(c.figures));
         EXPECT_EQ(child<QTabWidget>(&dialog, "tabLists")->tabText(1), QString::fromUtf8(c.unknownTab));
     }

@@ -320,8 +320,6 @@ TEST_F(FrmDirTest, BrowsingForTheEmulatorFolderWarnsWhenZ26IsNotThere)
     }
 }
 
-} // namespace
-
 // The picture folder: typed or browsed, saved as PicturesDir in [General], empty by default; a
 // cancelled browse keeps what was typed, and Tab reaches it after the ROM folder.
 TEST_F(FrmDirTest, PictureFolderIsTypedOrBrowsedAndSavedAsPicturesDir)
@@ -352,3 +350,5 @@ TEST_F(FrmDirTest, PictureFolderIsTypedOrBrowsedAndSavedAsPicturesDir)
     EXPECT_LT(saved.indexOf("PicturesDir="), saved.indexOf("[Video]")) << "in [General]";
     EXPECT_EQ(rig->ini.iniPicturesDir, picked);
 }
+
+} // namespace

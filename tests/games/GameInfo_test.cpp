@@ -15,6 +15,12 @@ TEST(GameInfo, TheLineLeavesOutWhatIsNotKnown)
         {{"River Raid", "", "1982", "NTSC"}, "River Raid \u2014 1982 \u2014 NTSC"},
         {{"River Raid", "Activision", "", "PAL"}, "River Raid \u2014 Activision \u2014 PAL"},
         {{"River Raid", "", "", ""}, "River Raid"},
+        // Said once: the title's tags name the TV system.
+        {{"River Raid (PAL)", "HES", "1990", "PAL"}, "River Raid (PAL) \u2014 HES, 1990"},
+        {{"Frogger (PAL, alt)", "Parker Brothers", "1983", "PAL"}, "Frogger (PAL, alt) \u2014 Parker Brothers, 1983"},
+        {{"Pitfall! (pal)", "", "", "PAL"}, "Pitfall! (pal)"},
+        // A tag that only starts like it is another system.
+        {{"Crackpots (PAL60)", "Activision", "", "PAL"}, "Crackpots (PAL60) \u2014 Activision \u2014 PAL"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.info.line(), QString::fromUtf8(c.line));

@@ -52,11 +52,11 @@ TEST(SoftwareList, EachEntrySaysWhatItKnows)
     } cases[] = {
         // No tag and no feature: the list names NTSC releases plainly.
         {kRiver, "River Raid \u2014 Activision, 1982 \u2014 NTSC"},
-        {kFrog, "Frogger (PAL, alt) \u2014 Parker Brothers, 1983? \u2014 PAL"},
+        {kFrog, "Frogger (PAL, alt) \u2014 Parker Brothers, 1983?"},
         // "<unknown>" and a year without its decade say nothing; blanks are tidied.
         {kUnknownMaker, "Mystery Cart \u2014 NTSC"},
-        {kSecam, "Cosmic Ark (SECAM) \u2014 Imagic, 198? \u2014 SECAM"},
-        {kTaggedNtsc, "Pitfall! (NTSC) \u2014 Activision, 1982 \u2014 NTSC"},
+        {kSecam, "Cosmic Ark (SECAM) \u2014 Imagic, 198?"},
+        {kTaggedNtsc, "Pitfall! (NTSC) \u2014 Activision, 1982"},
         // The feature says PAL though the title does not.
         {kFeatureWins, "Crackpots \u2014 Activision, 1983 \u2014 PAL"},
     };

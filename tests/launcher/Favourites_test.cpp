@@ -129,7 +129,7 @@ TEST(Favourites, FavouritesOnlyNarrowsTheListAndTheFilterWorksInside)
         QTest::keyClick(gameList(*w), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_TRUE(box->isChecked());
         EXPECT_EQ(shownGames(*w), (QStringList{"Combat.zip", "Raid on Moscow.bin", "River Raid.bin"}));
-        EXPECT_EQ(gameCount(*w), QStringLiteral("3 of 7 games"));
+        EXPECT_EQ(gameCount(*w), QStringLiteral("3 of 7 files"));
         QTest::keyClicks(filterBox(*w), QStringLiteral("raid"));
         EXPECT_EQ(shownGames(*w), (QStringList{"Raid on Moscow.bin", "River Raid.bin"}));
         // A game unmarked leaves the list at once.

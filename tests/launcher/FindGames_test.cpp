@@ -27,13 +27,15 @@ TEST(FindGames, TypingNarrowsTheListToTheGamesWithEveryWord)
     LaunchRig rig;
     auto w = openCollection(rig);
     ASSERT_EQ(shownGames(*w), kCollection);
-    EXPECT_EQ(gameCount(*w), QStringLiteral("7 of 7 games"));
+    // The file names are files.
+    EXPECT_EQ(gameCount(*w), QStringLiteral("7 files"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         filterBox(*w)->clear();
         QTest::keyClicks(filterBox(*w), QString::fromUtf8(c.typed));
         EXPECT_EQ(shownGames(*w), c.shown);
-        EXPECT_EQ(gameCount(*w), QStringLiteral("%1 of 7 games").arg(c.shown.size()));
+        EXPECT_EQ(gameCount(*w), c.shown.size() == 7 ? QStringLiteral("7 files")
+                                                     : QStringLiteral("%1 of 7 files").arg(c.shown.size()));
     }
 }
 
@@ -185,7 +187,7 @@ TEST(FindGames, TheDirectoriesDialogsRefreshKeepsTheFilter)
     EXPECT_EQ(filterBox(*w)->text(), QStringLiteral("raid"));
     EXPECT_EQ(shownGames(*w), (QStringList{"Air Raid.a26", "Raid on Moscow.bin", "River Raid (PAL).bin",
                                            "River Raid.bin", "Zombie Raid.bin"}));
-    EXPECT_EQ(gameCount(*w), QStringLiteral("5 of 9 games"));
+    EXPECT_EQ(gameCount(*w), QStringLiteral("5 of 9 files"));
 }
 
 TEST(FindGames, TheCountGroupsThousandsTheLanguagesWay)
@@ -194,11 +196,11 @@ TEST(FindGames, TheCountGroupsThousandsTheLanguagesWay)
     for (int i = 0; i < 1234; ++i)
         rig.writeRom(QStringLiteral("Game %1.bin").arg(i, 4, 10, QLatin1Char('0')), "r");
     auto w = rig.open();
-    EXPECT_EQ(gameCount(*w), QStringLiteral("1,234 of 1,234 games"));
+    EXPECT_EQ(gameCount(*w), QStringLiteral("1,234 files"));
     QTest::keyClicks(filterBox(*w), QStringLiteral("game 0999"));
-    EXPECT_EQ(gameCount(*w), QStringLiteral("1 of 1,234 games"));
+    EXPECT_EQ(gameCount(*w), QStringLiteral("1 of 1,234 files"));
     auto *language = child<QComboBox>(w.get(), "cboLang");
     language->setCurrentIndex(language->findData(QStringLiteral("Portugues")));
-    EXPECT_EQ(gameCount(*w), QStringLiteral("1 de 1.234 jogos"));
+    EXPECT_EQ(gameCount(*w), QStringLiteral("1 de 1.234 arquivos"));
     EXPECT_EQ(filterBox(*w)->placeholderText(), QStringLiteral("Digite para filtrar"));
 }

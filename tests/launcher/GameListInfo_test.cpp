@@ -124,22 +124,32 @@ TEST(GameListInfo, TheLineUnderTheListAndTheTooltipSayWhatIsKnown)
     auto w = openIdentified(rig);
     auto *line = child<QLabel>(w.get(), "lblGameInfo");
     ASSERT_TRUE(line);
-    // Under the list, as wide as it.
+    // Under the list, starting where it starts; the count ends the row where the list ends.
     const QRect listPlace = gameList(*w)->geometry();
-    EXPECT_EQ(line->geometry().left(), listPlace.left());
-    EXPECT_EQ(line->geometry().width(), listPlace.width());
-    EXPECT_GE(line->geometry().top(), listPlace.bottom());
-    EXPECT_LE(line->geometry().bottom(), child<QWidget>(w.get(), "cboDificultyP1")->geometry().top());
+    auto *row = child<QWidget>(w.get(), "rowGameInfo");
+    const QRect linePlace(row->mapTo(w->centralWidget(), line->geometry().topLeft()), line->size());
+    auto *count = child<QLabel>(w.get(), "lblGameCount");
+    const QRect countPlace(row->mapTo(w->centralWidget(), count->geometry().topLeft()), count->size());
+    EXPECT_EQ(row->geometry().left(), listPlace.left());
+    EXPECT_EQ(row->geometry().width(), listPlace.width());
+    EXPECT_EQ(linePlace.left(), listPlace.left());
+    EXPECT_EQ(countPlace.right(), listPlace.right());
+    EXPECT_LT(linePlace.right(), countPlace.left());
+    EXPECT_GE(countPlace.width(), count->fontMetrics().horizontalAdvance(count->text()));
+    EXPECT_EQ(linePlace.top(), countPlace.top());
+    EXPECT_GE(linePlace.top(), listPlace.bottom());
+    EXPECT_LE(linePlace.bottom(), child<QWidget>(w.get(), "cboDificultyP1")->geometry().top());
 
     const struct
     {
         const char *entry;
         const char *line;
     } cases[] = {
-        {"ZAXXON.BIN", "Zaxxon \u2014 Coleco, 1983 \u2014 NTSC"},
-        {"b.zip", "Asteroids (PAL) \u2014 Atari, 1981 \u2014 PAL"},
-        {"d.7z", "Moon Patrol \u2014 Atari, 1983 \u2014 NTSC"},
-        {"C.a26", "C.a26"}, // unknown: the file name alone
+        {"ZAXXON.BIN", "Zaxxon \u2014 Coleco, 1983 \u2014 NTSC \u2014 4 KB"},
+        // The title says PAL: not said twice. An archive's size is its ROM's.
+        {"b.zip", "Asteroids (PAL) \u2014 Atari, 1981 \u2014 8 KB"},
+        {"d.7z", "Moon Patrol \u2014 Atari, 1983 \u2014 NTSC \u2014 8 KB"},
+        {"C.a26", "C.a26 \u2014 4 KB"}, // unknown: the file name and its size
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.entry);

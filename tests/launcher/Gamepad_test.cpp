@@ -9,7 +9,7 @@
 #include "support/VirtualPad.h"
 
 #include <QApplication>
-#include <QDockWidget>
+#include <QWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -86,7 +86,7 @@ TEST(Gamepad, EachButtonDoesItsPartInTheWindow)
     auto w = openForPad(rig);
     ASSERT_EQ(padsOf(*w).padCount(), 1);
     gameList(*w)->setCurrentRow(0);
-    auto *pane = child<QDockWidget>(w.get(), "dockDetails");
+    auto *pane = child<QWidget>(w.get(), "paneDetails");
     const bool paneShown = !pane->isHidden();
     const int last = gameList(*w)->count() - 1;
     auto *options = child<QMenu>(w.get(), "mnuOpcoes");

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDockWidget>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -15,6 +15,7 @@
 #include "dialogs/CollectionDialog.h"
 
 #include <QAction>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QCheckBox>
@@ -122,8 +123,8 @@ TEST(TitlesView, VersionsOfAGameAreOneRowThatKeysOpenAndClose)
     // A game of one version is a plain row; a clone without its parent is under its title;
     // an unknown file keeps its name, among the titles by it.
     EXPECT_EQ(titlesview::rows(*w), (QStringList{"Pitfall! \u2014 2 versions", kRiverRow, "STRANGE.BIN", "Zaxxon"}));
-    // Games are counted, not files.
-    EXPECT_EQ(child<QLabel>(w.get(), "lblGameCount")->text(), QStringLiteral("4 of 4 games"));
+    // Games are counted, not files; a file the list does not know is counted apart.
+    EXPECT_EQ(child<QLabel>(w.get(), "lblGameCount")->text(), QStringLiteral("3 games and 1 unknown file"));
     ASSERT_TRUE(focusTree(*w));
     GameTree *tree = titlesview::gameTree(*w);
     const QStringList opened{"Pitfall! \u2014 2 versions", kRiverRow,
@@ -312,8 +313,21 @@ TEST(TitlesView, TheFilterLooksInsideGames)
         filter->setText(QString::fromUtf8(c.typed));
         EXPECT_EQ(titlesview::rows(*w), c.rows);
     }
+    // The count says what the filter leaves of each.
+    const struct
+    {
+        const char *typed;
+        const char *count;
+    } counts[] = {
+        {"cce", "2 of 3 games"},
+        {"strange", "0 of 3 games and 1 unknown file"},
+        {"", "3 games and 1 unknown file"},
+    };
+    for (const auto &c : counts) {
+        filter->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(child<QLabel>(w.get(), "lblGameCount")->text(), QString::fromUtf8(c.count)) << c.typed;
+    }
     filter->setText(QStringLiteral("cce"));
-    EXPECT_EQ(child<QLabel>(w.get(), "lblGameCount")->text(), QStringLiteral("2 of 4 games"));
 
     ASSERT_TRUE(focusTree(*w));
     filter->setFocus();
@@ -374,8 +388,9 @@ TEST(TitlesView, AScreenReaderReadsWhatTheRowsShow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     GameTree *tree = titlesview::gameTree(*w);
     tree->expand(gameRow(*w, kRiverRow));
+    // The version the game row starts is marked, and said so.
     EXPECT_EQ(spokenRows(tree), (QStringList{"Pitfall! \u2014 2 versions [collapsed]", kRiverRow + " [expanded]",
-                                             "River Raid \u2014 RIVERRAI.BIN", "River Raid (CCE) \u2014 RIVERR02.BIN",
+                                             "plays River Raid \u2014 RIVERRAI.BIN", "River Raid (CCE) \u2014 RIVERR02.BIN",
                                              "River Raid - Jagdflieger (PAL) \u2014 JAGD.BIN", "STRANGE.BIN",
                                              "Zaxxon"}));
     EXPECT_EQ(spokenName(tree), QStringLiteral("Games"));
@@ -416,10 +431,15 @@ TEST(Collection, TheWindowSaysWhatTheFolderHoldsAndSavesAList)
         auto *dialog = qobject_cast<CollectionDialog *>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
         seen = true;
+        // A plain figure and its bar first.
+        EXPECT_EQ(child<QLabel>(dialog, "lblFigure")->text(), QStringLiteral("3 of 4 games \u2014 1 missing"));
+        EXPECT_EQ(child<QProgressBar>(dialog, "barCollection")->value(), 3);
+        EXPECT_EQ(child<QProgressBar>(dialog, "barCollection")->maximum(), 4);
         EXPECT_EQ(child<QLabel>(dialog, "lblFigures")->text(),
                   QStringLiteral("6 of the 8 entries of the software list; 3 of its 4 games, each game's versions "
                                  "counted once"));
         auto *tabs = child<QTabWidget>(dialog, "tabLists");
+        EXPECT_EQ(tabs->currentIndex(), 0);
         EXPECT_EQ(tabs->tabText(0), QStringLiteral("Missing games (1)"));
         EXPECT_EQ(tabs->tabText(1), QStringLiteral("Unknown files (1)"));
         EXPECT_EQ(tabs->tabText(2), QStringLiteral("Identical copies (1)"));
@@ -447,6 +467,41 @@ TEST(Collection, TheWindowSaysWhatTheFolderHoldsAndSavesAList)
     QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(seen);
     EXPECT_EQ(QDir(rig.romDir()).entryList(QDir::Files, QDir::Name), before);
+}
+
+// A folder that holds every game of the list: said complete, its bar full, and the window opens
+// on the first list that has rows (the file the list does not know), not on the empty missing
+// games.
+TEST(Collection, ACompleteSetIsSaidCompleteAndOpensOnAListWithRows)
+{
+    OwnSoftwareList list({kList.at(0), kList.at(1), kList.at(6)});
+    LaunchRig rig;
+    rig.writeRom(QStringLiteral("RIVERRAI.BIN"), kRiver);
+    rig.writeRom(QStringLiteral("RIVERR02.BIN"), kRiverCce);
+    rig.writeRom(QStringLiteral("ZAXXON.BIN"), kZaxxon);
+    rig.writeRom(QStringLiteral("STRANGE.BIN"), kStranger);
+    auto w = openTitles(rig);
+    EXPECT_EQ(child<QLabel>(w.get(), "lblGameCount")->text(), QStringLiteral("2 games and 1 unknown file"));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    bool seen = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto *dialog = qobject_cast<CollectionDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        seen = true;
+        EXPECT_EQ(child<QLabel>(dialog, "lblFigure")->text(), QStringLiteral("2 of 2 games, complete"));
+        auto *bar = child<QProgressBar>(dialog, "barCollection");
+        EXPECT_EQ(bar->value(), bar->maximum());
+        EXPECT_EQ(bar->accessibleName(), QStringLiteral("2 of 2 games, complete"));
+        auto *tabs = child<QTabWidget>(dialog, "tabLists");
+        EXPECT_EQ(tabs->tabText(0), QStringLiteral("Missing games (0)"));
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Unknown files (1)"));
+        dialog->reject();
+    });
+    QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(seen);
 }
 
 } // namespace titlesviewtest

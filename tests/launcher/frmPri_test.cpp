@@ -48,8 +48,7 @@ TEST(frmPri, ControlsSitAtTheirPlaces)
         {"txtFilter", QRect(twips(1680, 120, 0, 315).topLeft(),
                             QPoint(child<QWidget>(w.get(), "chkFavouritesOnly")->x() - Layout::px(90),
                                    twips(0, 120, 0, 315).bottom()))},
-        {"lblGameCount", twips(2400, 1755, 2100, 195)},
-        {"lblGameInfo", twips(1680, 1515, 6135, 225)},
+        {"rowGameInfo", twips(1680, 1515, 6135, 225)},
         {"cboLang", twips(960, 1850, 1335, 315)},
         {"cboDificultyP1", twips(5760, 1800, 1335, 315)},
         {"cboDificultyP2", twips(5745, 2160, 1335, 315)},
@@ -62,6 +61,11 @@ TEST(frmPri, ControlsSitAtTheirPlaces)
         EXPECT_EQ(widget->geometry(), c.place);
     }
     EXPECT_EQ(child<QWidget>(w.get(), "client")->size(), QSize(522, 178));
+    // The line under the list and the count share its row: the line from the list's left
+    // edge, the count up to its right one.
+    auto *row = child<QWidget>(w.get(), "rowGameInfo");
+    EXPECT_EQ(child<QWidget>(w.get(), "lblGameInfo")->geometry().left(), 0);
+    EXPECT_EQ(child<QWidget>(w.get(), "lblGameCount")->geometry().right(), row->width() - 1);
     EXPECT_EQ(child<QLabel>(w.get(), "Picture1")->geometry(), QRect(5, 8, 100, 100));
 
     // Labels size themselves to their text; right-aligned ones keep their right edge.
@@ -95,11 +99,12 @@ TEST(frmPri, TheListTakesTheRoomOfAGrownWindow)
     for (const char *language : {"English", "Portugues"}) {
         SCOPED_TRACE(language);
         TestProgramFolder folder;
-        folder.writeSettings("[General]\nLanguage=" + QByteArray(language) + "\n");
+        // The details pane turned off: a wide window would show it.
+        folder.writeSettings("[General]\nLanguage=" + QByteArray(language) + "\nShowDetails=0\n");
         auto w = folder.openMainWindow();
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        const char *const names[] = {"lstGames", "txtFilter", "chkFavouritesOnly", "lblGameCount", "Picture1",
+        const char *const names[] = {"lstGames", "txtFilter", "chkFavouritesOnly", "rowGameInfo", "Picture1",
                                      "lblLanguage", "cboLang", "lblSite", "lblDificultyP1", "lblDificultyP2",
                                      "cboDificultyP1", "cboDificultyP2", "cmdPlay"};
         QHash<QString, QRect> smallest;
@@ -114,7 +119,7 @@ TEST(frmPri, TheListTakesTheRoomOfAGrownWindow)
             {"lstGames", smallest["lstGames"].adjusted(0, 0, dx, dy)},
             {"txtFilter", smallest["txtFilter"].adjusted(0, 0, dx, 0)},
             {"chkFavouritesOnly", smallest["chkFavouritesOnly"].translated(dx, 0)},
-            {"lblGameCount", smallest["lblGameCount"].adjusted(0, dy, dx, dy)},
+            {"rowGameInfo", smallest["rowGameInfo"].adjusted(0, dy, dx, dy)},
             {"Picture1", smallest["Picture1"]},
             {"lblLanguage", smallest["lblLanguage"].translated(0, dy)},
             {"cboLang", smallest["cboLang"].translated(0, dy)},

@@ -154,6 +154,22 @@ TEST(PictureLookup, NameFormsAndCase)
     EXPECT_TRUE(machine.candidates(QStringLiteral("riverrai.bin"), QStringLiteral("River Raid")).isEmpty());
 }
 
+// A version's game is looked for by the game's title, then by its other versions' file names and
+// titles, never again by the version's own names.
+TEST(PictureLookup, AVersionsGameByItsTitleThenItsOtherVersions)
+{
+    const QStringList own = PictureNames::forGame(QStringLiteral("JAGD.BIN"), QStringLiteral("River Raid - Jagdflieger (PAL)"));
+    EXPECT_EQ(PictureNames::forItsGame(QStringLiteral("River Raid"),
+                                       {{QStringLiteral("RIVERR02.BIN"), QStringLiteral("River Raid (CCE)")},
+                                        {QStringLiteral("JAGD.ZIP"), QStringLiteral("River Raid - Jagdflieger (PAL)")}},
+                                       own),
+              (QStringList{"river raid", "riverr02", "river raid (cce)"}));
+    // A parent is its own game: nothing more.
+    EXPECT_TRUE(PictureNames::forItsGame(QStringLiteral("River Raid"), {},
+                                         PictureNames::forGame(QStringLiteral("RIVERRAI.BIN"), QStringLiteral("River Raid")))
+                    .isEmpty());
+}
+
 TEST(PictureLookup, OrderOfNamesEndingsKindsAndFolders)
 {
     PictureMachine machine;
