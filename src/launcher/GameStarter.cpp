@@ -167,6 +167,18 @@ void GameStarter::startGame(const LaunchRequest &request, const QString &recent)
                    });
 }
 
+void GameStarter::loadProperties()
+{
+    GameStore *store = m_store.get();
+    OffThread::run(m_storePool, this, [store] { return store->allProperties(); },
+                   [this](const StoreResult<QHash<GamePrint, QMap<QString, QString>>> &all) {
+                       if (!all.ok())
+                           noteStoreFailure(all.failure);
+                       m_kept = all.value;
+                       Q_EMIT keptChanged();
+                   });
+}
+
 void GameStarter::noteStoreFailure(const StoreFailure &failure)
 {
     qWarning().noquote() << "Game store" << m_store->file() << ":" << englishReason(failure);
@@ -235,7 +247,12 @@ void GameStarter::showProperties(const QString &entry, const GamePrint &print,
                                noteStoreFailure(failure);
                                return;
                            }
+                           if (wanted.isEmpty())
+                               m_kept.remove(print);
+                           else
+                               m_kept.insert(print, wanted);
                            Q_EMIT propertiesChanged(print, wanted);
+                           Q_EMIT keptChanged();
                        });
     });
     dialog->open();

@@ -20,6 +20,8 @@
 #include "widgets/NotSaved.h"
 #include "z26/OptionString.h"
 
+#include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -94,6 +96,11 @@ public:
     // from the window's event loop) and kept when it is accepted. A game whose ROM print is
     // not read yet has no key to keep them by: the player is told so.
     void editProperties();
+    // Reads every game's kept properties off the window's thread (keptChanged once they are in);
+    // the window asks once the list is filled. A dialog's save keeps them up to date.
+    void loadProperties();
+    // Each print that has properties, with them, as last read or saved.
+    const QHash<GamePrint, QMap<QString, QString>> &keptProperties() const { return m_kept; }
     // The properties dialog while it is open.
     QDialog *propertiesDialog() const;
 
@@ -109,6 +116,8 @@ Q_SIGNALS:
     void notSaved(NotSaved what, const QString &file, const SaveFailure &error);
     // The properties kept for `print` changed (empty: none are kept any more).
     void propertiesChanged(const GamePrint &print, const QMap<QString, QString> &kept);
+    // keptProperties() changed.
+    void keptChanged();
     // The store could not do what was asked; the window tells the player.
     void storeFailed(const StoreFailure &failure);
 
@@ -142,5 +151,6 @@ private:
     bool m_readingForDialog = false;
     QPointer<QDialog> m_propertiesDialog;
     std::shared_ptr<GameStore> m_store;
+    QHash<GamePrint, QMap<QString, QString>> m_kept;
     QThreadPool m_storePool;
 };

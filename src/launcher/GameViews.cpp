@@ -123,6 +123,8 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     connect(&catalog(), &GameCatalog::printsRead, this, [this, reorderSoon] {
         m_filePrints.clear();
         reorderSoon();
+        if (!m_ownSettings.isEmpty())
+            markOwnSettings();
     });
     connect(&catalog(), &GameCatalog::finished, this, [this] {
         if (m_order != GameOrder::Key::Name)
@@ -383,6 +385,27 @@ void GameViews::followHistory(PlayHistory &history)
         const std::optional<PlaySummary> played = playedOf(game, version);
         return played ? playsLine(*played) : QString();
     });
+}
+
+void GameViews::setOwnSettings(const QSet<GamePrint> &prints, const QString &words)
+{
+    m_ownSettings = prints;
+    m_ownSettingsWords = words;
+    markOwnSettings();
+}
+
+void GameViews::markOwnSettings()
+{
+    std::function<bool(const QString &)> has;
+    if (!m_ownSettings.isEmpty()) {
+        has = [this](const QString &entry) {
+            const std::optional<GamePrint> print = catalog().print(entry);
+            return print && m_ownSettings.contains(*print);
+        };
+    }
+    m_shown->setOwnSettings(has, m_ownSettingsWords);
+    m_grouped->model().setOwnSettings(has, m_ownSettingsWords);
+    m_grouped->marksChanged();
 }
 
 void GameViews::setOrder(GameOrder::Key key, bool reversed)

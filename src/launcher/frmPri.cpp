@@ -158,7 +158,10 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     AtualizaLista();
     // The history is read off the window's thread once the list is filled, as the catalogue
     // identifies the games then: the start never waits for either.
-    whenListFilled([this] { m_history->load(); });
+    whenListFilled([this] {
+        m_history->load();
+        m_starter->loadProperties();
+    });
     m_starter->refreshRecentGames();
     z26Release();
     setWindowTitle(QStringLiteral("Kelpa 2600 ") + m_env.version.text());
@@ -292,6 +295,14 @@ void frmPri::connectParts()
     connect(&m_detailsPane->details(), &GameDetails::forgetWanted, this, &frmPri::forgetPlays);
     connect(m_history, &PlayHistory::storeFailed, this, &frmPri::reportStoreFailure);
     connect(m_starter, &GameStarter::storeFailed, this, &frmPri::reportStoreFailure);
+    // The games with settings of their own: a mark in the lists, the settings in the pane.
+    m_detailsPane->details().setOwnSettings(
+        [this](const GamePrint &print) { return m_starter->keptProperties().value(print); });
+    connect(m_starter, &GameStarter::keptChanged, this, [this] {
+        const QList<GamePrint> prints = m_starter->keptProperties().keys();
+        m_views->setOwnSettings(QSet<GamePrint>(prints.cbegin(), prints.cend()), texts.String331);
+        m_detailsPane->details().ownSettingsChanged();
+    });
     connect(menus.mnuSair, &QAction::triggered, this, &QWidget::close);
     connect(menus.mnuDir, &QAction::triggered, this, [this] {
         frmDir dialog(dialogContext(), this);

@@ -8,6 +8,7 @@
 #include "launch/StoredProperties.h"
 #include "launcher/LaunchRig.h"
 #include "launcher/OwnSoftwareList.h"
+#include "launcher/TitlesView.h"
 #include "platform/ProgramPlaces.h"
 #include "support/SmallDisk.h"
 
@@ -198,6 +199,60 @@ TEST(GamePropertiesStore, TheStoresFailuresAreToldOnceAndTheGameStartsWithWhatWa
         }
         EXPECT_EQ(GameStore(kept).properties(printOf(kPal)).value, c.keptAfter);
     }
+}
+
+// A game with settings of its own carries a mark in both views, said to a screen reader, and
+// the pane lists its settings; a dialog's save marks another game at once.
+TEST(GamePropertiesStore, AGameWithItsOwnSettingsIsMarkedAndThePaneSaysThem)
+{
+    gamestest::ListedGame palGame{QStringLiteral("Pal Game (PAL)"), QStringLiteral("Maker"), QStringLiteral("1983"),
+                                  QStringLiteral("PAL"), kPal};
+    OwnSoftwareList list({palGame});
+    LaunchRig rig(QStringLiteral("z26"), LaunchRig::WithEmulator, LaunchRig::WithUnzipLibrary, standin::release216());
+    rig.writeRom(QStringLiteral("Pal.bin"), kPal);
+    rig.writeRom(QStringLiteral("Homebrew.bin"), kHomebrew);
+    GameProperties ntsc;
+    ntsc.tv = GameProperties::Tv::Ntsc;
+    ntsc.leftController = GameProperties::Controller::Paddles;
+    ASSERT_TRUE(GameStore(storeOf(rig)).setProperties(printOf(kPal), storedProperties(ntsc)).ok());
+    auto w = rig.open();
+    auto *games = child<QListWidget>(w.get(), "lstGames");
+    const auto item = [&](const char *entry) { return games->findItems(QLatin1String(entry), Qt::MatchExactly).value(0); };
+    const auto marked = [&](const char *entry) {
+        return item(entry) && item(entry)->data(GameTreeModel::OwnSettingsRole).toBool();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marked("Pal.bin"); }, 30000));
+    EXPECT_EQ(item("Pal.bin")->data(Qt::AccessibleTextRole).toString(), QStringLiteral("Pal.bin, own settings"));
+    EXPECT_FALSE(marked("Homebrew.bin"));
+    EXPECT_EQ(item("Pal.bin")->text(), QStringLiteral("Pal.bin")) << "the name itself stays";
+
+    games->setCurrentItem(item("Pal.bin"));
+    auto *pane = child<QLabel>(w.get(), "lblDetails");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return pane->text().contains(QStringLiteral("Own settings: TV system: NTSC, Left controller: Paddles"));
+    }, 10000)) << pane->text().toStdString();
+
+    // Saved from the dialog: marked at once, without another read of the store.
+    GameCatalog &catalog = catalogOf(*w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !catalog.isBusy() && catalog.print(QStringLiteral("Homebrew.bin")); }, 30000));
+    GamePropertiesDialog *dialog = openProperties(*w, QStringLiteral("Homebrew.bin"));
+    ASSERT_NE(dialog, nullptr);
+    choose(*dialog, "cboSwapPorts", int(GameProperties::Switch::On));
+    accept(*dialog);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marked("Homebrew.bin"); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->text().contains(QStringLiteral("Own settings: Swap ports: On")); }, 10000))
+        << pane->text().toStdString();
+
+    // The titles view: the game's row, its name as it was, the mark in words.
+    child<QAction>(w.get(), "mnuTitles")->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titlesview::isShown(*w); }, 10000));
+    const QStringList shown = titlesview::rows(*w);
+    const QStringList spoken = titlesview::rows(*w, Qt::AccessibleTextRole);
+    const qsizetype at = shown.indexOf(QStringLiteral("Pal Game (PAL)"));
+    ASSERT_GE(at, 0) << shown.join(u'|').toStdString();
+    EXPECT_EQ(spoken.at(at), QStringLiteral("Pal Game (PAL), own settings"));
+    EXPECT_TRUE(titlesview::rows(*w, GameTreeModel::OwnSettingsRole).contains(QStringLiteral("true")));
+    EXPECT_TRUE(rig.program.prompts.calls().isEmpty());
 }
 
 } // namespace gamepropertiesstoretest
