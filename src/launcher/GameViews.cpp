@@ -115,6 +115,9 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     m_reorderSoon.setSingleShot(true);
     m_reorderSoon.setInterval(250);
     connect(&m_reorderSoon, &QTimer::timeout, this, &GameViews::reorder);
+    m_markSoon.setSingleShot(true);
+    m_markSoon.setInterval(250);
+    connect(&m_markSoon, &QTimer::timeout, this, &GameViews::markOwnSettings);
     const auto reorderSoon = [this] {
         if (m_order != GameOrder::Key::Name && !m_reorderSoon.isActive())
             m_reorderSoon.start();
@@ -123,8 +126,8 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     connect(&catalog(), &GameCatalog::printsRead, this, [this, reorderSoon] {
         m_filePrints.clear();
         reorderSoon();
-        if (!m_ownSettings.isEmpty())
-            markOwnSettings();
+        if (!m_ownSettings.isEmpty() && !m_markSoon.isActive())
+            m_markSoon.start();
     });
     connect(&catalog(), &GameCatalog::finished, this, [this] {
         if (m_order != GameOrder::Key::Name)

@@ -185,6 +185,7 @@ private:
     ShownColumns *m_titleColumns = nullptr;
     bool m_listOrderStale = false; // the hidden file-names list waits to be put in order
     QTimer m_reorderSoon;          // identification arrives in batches
+    QTimer m_markSoon;             // and so do the prints the own-settings marks follow
     QSet<GamePrint> m_ownSettings;
     QString m_ownSettingsWords;
     mutable QList<GamePrint> m_filePrints; // the folder's files' prints, by place; empty: to be read
