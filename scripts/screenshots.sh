@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the main window (file names, then titles with a game opened), the collection window,
-# the three option dialogs and the About box in every shipped language, into docs/screenshots/. The real launcher runs from a fresh portable folder
+# the three option dialogs and the About box in every shipped language (and a game's properties
+# in English), into docs/screenshots/. The real launcher runs from a fresh portable folder
 # on a virtual screen (Xvfb) and is driven by its keyboard shortcuts; each window is captured
 # on its own. The games are known from a software list of our own that names the sample ROMs
 # (MAME's list does not know them), found through XDG_DATA_HOME as a user's own list would be.
@@ -92,6 +93,17 @@ sleep 1
 import -window "$window" "$out/about-$suffix.png"
 xdotool windowfocus --sync "$window"
 xdotool key Return
+# In English: File > Properties (Alt+Return) of the first game, closed by Escape.
+if [ "$suffix" = en ]; then
+    gone "$window"
+    xdotool windowfocus --sync "$main"
+    xdotool key Home Down alt+Return
+    second_window "properties dialog"
+    sleep 1
+    import -window "$window" "$out/game-properties-$suffix.png"
+    xdotool windowfocus --sync "$window"
+    xdotool key Escape
+fi
 SHOOT
 
 # A software list naming the sample ROMs: size, CRC32 (from gzip's trailer) and SHA1 of each.

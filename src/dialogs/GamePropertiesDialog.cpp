@@ -76,6 +76,13 @@ GamePropertiesDialog::GamePropertiesDialog(const Game &game, const LanguageTexts
     addRow("cboCartridgeType", texts.String328, schemes, game.properties.cartridge ? int(*game.properties.cartridge) + 1 : 0,
            automaticLine(game.automatic.cartridge, schemeWord, texts));
 
+    // A grey line up to about 48 characters stays one line, and the dialog widens for it; a
+    // longer one wraps.
+    const int longest = fontMetrics().averageCharWidth() * 48;
+    for (const Row &row : std::as_const(m_rows))
+        row.automatic->setWordWrap(row.automatic->fontMetrics().horizontalAdvance(row.automatic->text()) > longest);
+    m_grid->setColumnMinimumWidth(1, longest / 2);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -107,7 +114,6 @@ GamePropertiesDialog::Row GamePropertiesDialog::addRow(const char *name, const Q
     auto *grey = new QLabel(automatic, this);
     grey->setObjectName(QLatin1String("lblAutomatic") + QLatin1String(name + 3));
     grey->setTextFormat(Qt::PlainText);
-    grey->setWordWrap(true);
     grey->setForegroundRole(QPalette::PlaceholderText);
     grey->setVisible(box->currentIndex() == 0);
     connect(box, &QComboBox::currentIndexChanged, grey, [grey](int at) { grey->setVisible(at == 0); });

@@ -565,6 +565,20 @@ StoreResult<QMap<QString, QString>> GameStore::properties(const GamePrint &print
     return result;
 }
 
+StoreResult<QHash<GamePrint, QMap<QString, QString>>> GameStore::allProperties()
+{
+    StoreResult<QHash<GamePrint, QMap<QString, QString>>> result;
+    bool writable = false;
+    if (!ensureOpen(&result.failure, &writable))
+        return result;
+    result.failure = readRows(m_file, m_busyMs, writable, m_version, m_refusal,
+                              "SELECT size, crc, name, value FROM properties", {}, [&](const QSqlQuery &q) {
+                                  const GamePrint print{q.value(0).toLongLong(), quint32(q.value(1).toLongLong())};
+                                  result.value[print].insert(q.value(2).toString(), q.value(3).toString());
+                              });
+    return result;
+}
+
 StoreFailure GameStore::setProperties(const GamePrint &print, const QMap<QString, QString> &properties)
 {
     StoreFailure result;

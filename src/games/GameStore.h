@@ -148,6 +148,8 @@ public:
 
     // Properties: a game's settings by name, only those that differ from "Automatic".
     StoreResult<QMap<QString, QString>> properties(const GamePrint &print);
+    // Every print that has properties, with them, in one read.
+    StoreResult<QHash<GamePrint, QMap<QString, QString>>> allProperties();
     // Replaces the game's whole map in one transaction; an empty map removes it.
     StoreFailure setProperties(const GamePrint &print, const QMap<QString, QString> &properties);
 

@@ -3,11 +3,13 @@
 #include "archive/Endings.h"
 #include "games/GameCatalog.h"
 #include "games/RomPrint.h"
+#include "launch/StoredProperties.h"
 #include "launcher/PlayHistory.h"
 #include "launcher/PlayedWords.h"
 #include "localisation/LanguageTexts.h"
 #include "pictures/PictureNames.h"
 #include "widgets/AccessibleNames.h"
+#include "z26/OptionCaptions.h"
 
 #include <QAction>
 #include <QDir>
@@ -310,6 +312,12 @@ void GameDetails::showFacts()
         lines << t.String400.arg(m_copies.join(QStringLiteral(", ")));
     if (!info.isKnown() && !m_crc.isEmpty())
         lines << t.String168.arg(m_crc);
+    std::optional<GamePrint> own = m_catalog.print(m_entry);
+    if (!own)
+        own = m_print;
+    if (const QMap<QString, QString> kept = own && m_ownSettings ? m_ownSettings(*own) : QMap<QString, QString>();
+        !kept.isEmpty())
+        lines << t.String330.arg(propertyCaptions(propertiesFromStore(kept), t).join(QStringLiteral(", ")));
     const QList<GamePrint> prints = playedPrints();
     if (m_history.isKept() && !prints.isEmpty()) {
         const PlaySummary played = m_history.summary(prints);

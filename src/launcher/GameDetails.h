@@ -16,9 +16,12 @@
 #include "platform/OffThread.h"
 
 #include <QImage>
+#include <QMap>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include <optional>
 
@@ -57,6 +60,11 @@ public:
     // text: none.
     void setFootnote(const QString &text);
 
+    // The settings a game keeps of its own, by its ROM's print (none: an empty map); shown as a
+    // line of the facts. ownSettingsChanged: they changed.
+    void setOwnSettings(std::function<QMap<QString, QString>(const GamePrint &)> of) { m_ownSettings = std::move(of); }
+    void ownSettingsChanged() { showFacts(); }
+
     // Words for what the list says of the controllers ("pad", "keypad"...), in `texts`.
     static QString controllerName(const LanguageTexts &texts, const QString &listed);
     static QString controllersLine(const LanguageTexts &texts, const GameInfo &info);
@@ -91,6 +99,7 @@ private:
     // A ROM's size; an archive's with its ROM's first, when that is known.
     QString fileSizeText(const QFileInfo &file, qint64 romBytes) const;
 
+    std::function<QMap<QString, QString>(const GamePrint &)> m_ownSettings;
     GameCatalog &m_catalog;
     GamePictures &m_pictures;
     const PlayHistory &m_history;

@@ -3,6 +3,7 @@
 #include "games/SoftwareListPlaces.h"
 #include "archive/SevenZip.h"
 #include "launcher/GameList.h"
+#include "launcher/GameTreeModel.h"
 #include "launcher/LauncherEnvironment.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@
 
 namespace {
 
-// Gives a row its tooltip, the game's line, and keeps every row room for the favourites' star.
+// Gives a row its tooltip, the game's line, keeps every row room for the favourites' star, and
+// draws the mark of a game with settings of its own after its name.
 class GameRowDelegate : public QStyledItemDelegate
 {
 public:
@@ -82,6 +84,8 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         option->features |= QStyleOptionViewItem::HasDecoration;
         option->decorationSize = static_cast<const QListWidget *>(parent())->iconSize();
+        if (index.data(GameTreeModel::OwnSettingsRole).toBool())
+            option->text += GameTreeModel::ownSettingsMark();
     }
 
 private:

@@ -23,7 +23,8 @@
 
 GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const LanguageTexts &texts,
                          GameViews &views, RecentGames &recent, QMenu &recentGames, QAction &clearRecentGames,
-                         const QString &snapshotsFolder, PlayHistory &history, StartSources sources)
+                         const QString &snapshotsFolder, PlayHistory &history, std::shared_ptr<GameStore> store,
+                         StartSources sources)
     : QObject(&window)
     , m_window(window)
     , m_prompts(env.prompts)
@@ -37,7 +38,7 @@ GameStarter::GameStarter(const LauncherEnvironment &env, QWidget &window, const 
     , m_questions(std::make_unique<PromptQuestions>(env.prompts, &window, texts))
     , m_launch(new GameLaunch(LaunchPlaces{env.programFolder, env.extractionFolder, env.unzipLibrary},
                               *m_questions, this))
-    , m_store(std::make_unique<GameStore>(env.gameStoreFile))
+    , m_store(std::move(store))
 {
     m_storePool.setMaxThreadCount(1);
     connect(m_launch, &GameLaunch::emulatorStarted, this, [this](const QString &entry, qint64 run) {
@@ -147,7 +148,8 @@ void GameStarter::startGame(const LaunchRequest &request, const QString &recent)
     // The catalogue knows the ROM folder's games only.
     const GameInfo info = request.romDir == m_sources.romFolder() ? m_views.catalog().info(request.entry) : GameInfo();
     const KnownGame known = knownGame(info, request.entry);
-    const std::optional<GamePrint> print = printOf(info);
+    const std::optional<GamePrint> print = request.romDir == m_sources.romFolder() ? m_views.catalog().print(request.entry)
+                                                                                   : std::nullopt;
     if (!print) {
         m_launch->start(request, LaunchGame{known, {}});
         return;
@@ -160,64 +162,100 @@ void GameStarter::startGame(const LaunchRequest &request, const QString &recent)
                        if (m_stopped)
                            return;
                        if (!kept.ok())
-                           tellStoreFailure(kept.failure);
+                           noteStoreFailure(kept.failure);
                        m_launch->start(request, LaunchGame{known, propertiesFromStore(kept.value)});
                    });
 }
 
-void GameStarter::tellStoreFailure(const StoreFailure &failure)
+void GameStarter::loadProperties()
 {
-    if (failure.ok())
-        return;
-    if (m_storeTold) {
-        qWarning().noquote() << "Game store" << m_store->file() << ":" << englishReason(failure);
-        return;
-    }
-    m_storeTold = true;
-    m_prompts.message(&m_window, storeNotUsedText(m_store->file(), failure, m_texts), LaunchReports::title(),
-                      PromptIcon::Exclamation, PromptButtons::Ok);
+    GameStore *store = m_store.get();
+    OffThread::run(m_storePool, this, [store] { return store->allProperties(); },
+                   [this](const StoreResult<QHash<GamePrint, QMap<QString, QString>>> &all) {
+                       if (!all.ok())
+                           noteStoreFailure(all.failure);
+                       m_kept = all.value;
+                       Q_EMIT keptChanged();
+                   });
+}
+
+void GameStarter::noteStoreFailure(const StoreFailure &failure)
+{
+    qWarning().noquote() << "Game store" << m_store->file() << ":" << englishReason(failure);
+    Q_EMIT storeFailed(failure);
 }
 
 void GameStarter::editProperties()
 {
-    const QString entry = m_views.selectedGame();
-    if (entry.isEmpty() || m_stopped)
+    if (m_propertiesDialog) {
+        m_propertiesDialog->activateWindow();
         return;
-    const GameInfo info = m_views.catalog().info(entry);
-    const std::optional<GamePrint> print = printOf(info);
+    }
+    const QString entry = m_views.selectedGame();
+    if (entry.isEmpty() || m_stopped || m_readingForDialog)
+        return;
+    const std::optional<GamePrint> print = m_views.catalog().print(entry);
     if (!print) {
         m_prompts.message(&m_window, m_texts.String329.arg(entry), QString(m_texts.String320).remove(QChar(0x2026)),
                           PromptIcon::Information, PromptButtons::Ok);
         return;
     }
+    m_readingForDialog = true;
     GameStore *store = m_store.get();
     OffThread::run(m_storePool, this, [store, print = *print] { return store->properties(print); },
-                   [this, entry, info, print = *print](const StoreResult<QMap<QString, QString>> &kept) {
+                   [this, entry, print = *print](const StoreResult<QMap<QString, QString>> &kept) {
+                       m_readingForDialog = false;
                        if (m_stopped)
                            return;
                        if (!kept.ok())
-                           tellStoreFailure(kept.failure);
-                       const Z26Release release = m_launch->z26Release(m_sources.emulatorFolder());
-                       GamePropertiesDialog::Game game{info.isKnown() ? info.title : entry, entry, release,
-                                                       automaticProperties(m_sources.options(), release,
-                                                                           knownGame(info, entry)),
-                                                       propertiesFromStore(kept.value)};
-                       GamePropertiesDialog dialog(game, m_texts, &m_window);
-                       if (dialog.exec() != QDialog::Accepted || m_stopped)
-                           return;
-                       const QMap<QString, QString> wanted = storedProperties(dialog.chosen());
-                       if (wanted == kept.value && kept.ok())
-                           return;
-                       GameStore *store = m_store.get();
-                       OffThread::run(m_storePool, this, [store, print, wanted] { return store->setProperties(print, wanted); },
-                                      [this, print, wanted](const StoreFailure &failure) {
-                                          if (!failure.ok()) {
-                                              tellStoreFailure(failure);
-                                              return;
-                                          }
-                                          Q_EMIT propertiesChanged(print, wanted);
-                                      });
+                           noteStoreFailure(kept.failure);
+                       showProperties(entry, print, kept);
                    });
+}
+
+QDialog *GameStarter::propertiesDialog() const
+{
+    return m_propertiesDialog.data();
+}
+
+// Opened, not run: the dialog lives in the window's own event loop, and its answer comes as a
+// signal.
+void GameStarter::showProperties(const QString &entry, const GamePrint &print,
+                                 const StoreResult<QMap<QString, QString>> &kept)
+{
+    const GameInfo info = m_views.catalog().info(entry);
+    const Z26Release release = m_launch->z26Release(m_sources.emulatorFolder());
+    KnownGame known = knownGame(info, entry);
+    // z26 knows some games by their CRC, listed or not.
+    known.romCrc = print.crc;
+    if (known.romSize < 0)
+        known.romSize = print.size;
+    GamePropertiesDialog::Game game{info.isKnown() ? info.title : entry, entry, release,
+                                    automaticProperties(m_sources.options(), release, known),
+                                    propertiesFromStore(kept.value)};
+    auto *dialog = new GamePropertiesDialog(game, m_texts, &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_propertiesDialog = dialog;
+    connect(dialog, &QDialog::accepted, this, [this, dialog, print, kept] {
+        const QMap<QString, QString> wanted = storedProperties(dialog->chosen());
+        if (m_stopped || (wanted == kept.value && kept.ok()))
+            return;
+        GameStore *store = m_store.get();
+        OffThread::run(m_storePool, this, [store, print, wanted] { return store->setProperties(print, wanted); },
+                       [this, print, wanted](const StoreFailure &failure) {
+                           if (!failure.ok()) {
+                               noteStoreFailure(failure);
+                               return;
+                           }
+                           if (wanted.isEmpty())
+                               m_kept.remove(print);
+                           else
+                               m_kept.insert(print, wanted);
+                           Q_EMIT propertiesChanged(print, wanted);
+                           Q_EMIT keptChanged();
+                       });
+    });
+    dialog->open();
 }
 
 void GameStarter::refreshRecentGames()

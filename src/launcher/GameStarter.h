@@ -6,9 +6,10 @@
 // (PlayHistory: from z26's start to its end) and the launch's messages (LaunchReports). Every
 // start goes through startGame.
 //
-// A game the catalogue identified starts with the properties the game store keeps for its ROM
-// print (launch/StoredProperties.h), read off the window's thread; a store that cannot be read
-// is told once a run, and the game starts with Automatic.
+// A game whose ROM print the catalogue has read (known to the software list or not) starts with
+// the properties the game store keeps for that print (launch/StoredProperties.h), read off the
+// window's thread; a store that cannot be read is said (storeFailed), and the game starts with
+// Automatic. The store is the window's one GameStore, shared with PlayHistory.
 //
 // It asks the window, at each start, for the folders as set and the options built anew
 // (StartSources), and the views for the game picked. A save that fails is said (notSaved), not
@@ -19,7 +20,10 @@
 #include "widgets/NotSaved.h"
 #include "z26/OptionString.h"
 
+#include <QHash>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QThreadPool>
 
@@ -27,6 +31,7 @@
 #include <memory>
 
 class GameLaunch;
+class QDialog;
 class GameViews;
 class PlayHistory;
 class PromptQuestions;
@@ -59,17 +64,14 @@ public:
     // and run here. `snapshotsFolder`: where z26's screenshots are kept (empty: nowhere).
     GameStarter(const LauncherEnvironment &env, QWidget &window, const LanguageTexts &texts, GameViews &views,
                 RecentGames &recent, QMenu &recentGames, QAction &clearRecentGames,
-                const QString &snapshotsFolder, PlayHistory &history, StartSources sources);
+                const QString &snapshotsFolder, PlayHistory &history, std::shared_ptr<GameStore> store,
+                StartSources sources);
     ~GameStarter() override;
 
     GameLaunch &launch() { return *m_launch; }
     // The launch's messages from here on: made after whoever must hear the launch's signals
     // before a message box is shown.
     void reportLaunches();
-    // Each game's properties and plays (games/GameStore.h).
-    GameStore &store() { return *m_store; }
-    // Tells the player once a run that the store could not be used; later failures go to the log.
-    void tellStoreFailure(const StoreFailure &failure);
 
     // The list entry that last started z26 (LastGame).
     QString lastGame() const { return m_lastGame; }
@@ -90,9 +92,17 @@ public:
     void playFile(const QString &path);
 
     // File > Properties and the list's context menu: the game picked's own properties, read
-    // from the store, shown in GamePropertiesDialog, and kept when it is accepted. A game not
-    // identified yet has no print to keep them by: the player is told so.
+    // from the store off the window's thread, then shown in GamePropertiesDialog (window-modal,
+    // from the window's event loop) and kept when it is accepted. A game whose ROM print is
+    // not read yet has no key to keep them by: the player is told so.
     void editProperties();
+    // Reads every game's kept properties off the window's thread (keptChanged once they are in);
+    // the window asks once the list is filled. A dialog's save keeps them up to date.
+    void loadProperties();
+    // Each print that has properties, with them, as last read or saved.
+    const QHash<GamePrint, QMap<QString, QString>> &keptProperties() const { return m_kept; }
+    // The properties dialog while it is open.
+    QDialog *propertiesDialog() const;
 
     void refreshRecentGames();
     // The window closes: nothing starts any more, and the launch's files are removed.
@@ -106,12 +116,18 @@ Q_SIGNALS:
     void notSaved(NotSaved what, const QString &file, const SaveFailure &error);
     // The properties kept for `print` changed (empty: none are kept any more).
     void propertiesChanged(const GamePrint &print, const QMap<QString, QString> &kept);
+    // keptProperties() changed.
+    void keptChanged();
+    // The store could not do what was asked; the window tells the player.
+    void storeFailed(const StoreFailure &failure);
 
 private:
     void playFileNow(const QString &path);
     // Every start goes here: `recent` is what the recent games keep of it once z26 runs.
     void startGame(const LaunchRequest &request, const QString &recent);
     void clearRecentGames();
+    void showProperties(const QString &entry, const GamePrint &print, const StoreResult<QMap<QString, QString>> &kept);
+    void noteStoreFailure(const StoreFailure &failure);
 
     QWidget &m_window;
     Prompts &m_prompts;
@@ -132,7 +148,9 @@ private:
     QString m_startingPath; // the game file the launch under way starts
     bool m_stopped = false;
     bool m_readingProperties = false;
-    bool m_storeTold = false;
-    std::unique_ptr<GameStore> m_store;
+    bool m_readingForDialog = false;
+    QPointer<QDialog> m_propertiesDialog;
+    std::shared_ptr<GameStore> m_store;
+    QHash<GamePrint, QMap<QString, QString>> m_kept;
     QThreadPool m_storePool;
 };

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Marks the version a game row starts with a ▶ before its text; the model says it in words
-// for screen readers.
+// Marks the version a game row starts with a ▶ before its text, and a game with settings of its
+// own with a ⚙ after it; the model says them in words for screen readers.
 class MarkDelegate : public QStyledItemDelegate
 {
 public:
@@ -22,6 +22,8 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.column() == 0 && index.data(GameTreeModel::MarkedRole).toBool())
             option->text = QStringLiteral("\u25B6 ") + option->text;
+        if (index.column() == 0 && index.data(GameTreeModel::OwnSettingsRole).toBool())
+            option->text += GameTreeModel::ownSettingsMark();
     }
 };
 

@@ -269,14 +269,34 @@ QVariant GameTreeModel::data(const QModelIndex &index, int role) const
         if (role == Qt::DecorationRole || role == MarkedRole || role == Qt::AccessibleTextRole)
             return {};
     }
+    // A game row stands for all its versions when it shows them.
+    const auto ownSettings = [&] {
+        if (!m_hasOwnSettings)
+            return false;
+        if (!gameRow || !isTree(*shown))
+            return m_hasOwnSettings(version.entry);
+        return std::any_of(game.versions.cbegin(), game.versions.cend(),
+                           [this](const GameVersion &v) { return m_hasOwnSettings(v.entry); });
+    };
     switch (role) {
     case MarkedRole:
         return !gameRow && at == chosenVersion(game);
-    case Qt::AccessibleTextRole:
-        // The mark before the version a game row starts, in words.
-        if (!gameRow && at == chosenVersion(game))
-            return m_plays + QLatin1Char(' ') + versionText(version);
-        return {};
+    case OwnSettingsRole:
+        return ownSettings();
+    case Qt::AccessibleTextRole: {
+        // The marks in words: before the version a game row starts, after a game with settings
+        // of its own.
+        const bool played = !gameRow && at == chosenVersion(game);
+        const bool own = ownSettings();
+        if (!played && !own)
+            return {};
+        QString text = data(index, Qt::DisplayRole).toString();
+        if (played)
+            text = m_plays + QLatin1Char(' ') + text;
+        if (own)
+            text += QStringLiteral(", ") + m_ownSettingsWords;
+        return text;
+    }
     case Qt::DisplayRole:
         if (gameRow && isTree(*shown))
             return m_gameRow.arg(game.title).arg(game.versions.size());

@@ -30,7 +30,12 @@ public:
         DescriptionRole,          // what the tooltip says of the row, its plays left out
         CopiesRole,               // the files identical to the one the row starts
         MarkedRole,               // a version row: the version its game row starts
+        // The row's game keeps settings of its own (a game row: any of its versions). The file
+        // list's rows carry it too; both views draw it as a small mark after the name.
+        OwnSettingsRole = Qt::UserRole + 16,
     };
+    // The mark after the name of a game with settings of its own.
+    static QString ownSettingsMark() { return QStringLiteral(" \u2699"); }
 
     struct Sources
     {
@@ -61,6 +66,13 @@ public:
     void setHeadings(const QStringList &headings);
     using Cells = std::function<QString(const GameGroup &game, int version, bool gameRow, int column)>;
     void setCells(Cells cells) { m_cells = std::move(cells); }
+    // Which files keep settings of their own (none: no game does), and what a screen reader says
+    // of the mark after the row's name; refreshMarks() shows a change.
+    void setOwnSettings(std::function<bool(const QString &entry)> has, const QString &words)
+    {
+        m_hasOwnSettings = std::move(has);
+        m_ownSettingsWords = words;
+    }
     // What a screen reader says for the mark (▶) before the version a game row starts.
     void setPlaysMark(const QString &words) { m_plays = words; }
 
@@ -125,6 +137,8 @@ private:
     QStringList m_headings;
     int m_columns = 1;
     QString m_plays = QStringLiteral("plays");
+    std::function<bool(const QString &entry)> m_hasOwnSettings;
+    QString m_ownSettingsWords;
     QString m_gameRow = QStringLiteral("%1 \u2014 %2 versions");
     QString m_copies = QStringLiteral("also %1");
     QIcon m_star;

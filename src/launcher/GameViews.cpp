@@ -115,6 +115,9 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     m_reorderSoon.setSingleShot(true);
     m_reorderSoon.setInterval(250);
     connect(&m_reorderSoon, &QTimer::timeout, this, &GameViews::reorder);
+    m_markSoon.setSingleShot(true);
+    m_markSoon.setInterval(250);
+    connect(&m_markSoon, &QTimer::timeout, this, &GameViews::markOwnSettings);
     const auto reorderSoon = [this] {
         if (m_order != GameOrder::Key::Name && !m_reorderSoon.isActive())
             m_reorderSoon.start();
@@ -123,6 +126,8 @@ GameViews::GameViews(QWidget &client, EdgeAnchors &anchors, QWidget &window, con
     connect(&catalog(), &GameCatalog::printsRead, this, [this, reorderSoon] {
         m_filePrints.clear();
         reorderSoon();
+        if (!m_ownSettings.isEmpty() && !m_markSoon.isActive())
+            m_markSoon.start();
     });
     connect(&catalog(), &GameCatalog::finished, this, [this] {
         if (m_order != GameOrder::Key::Name)
@@ -386,6 +391,27 @@ void GameViews::followHistory(PlayHistory &history)
         const std::optional<PlaySummary> played = playedOf(game, version);
         return played ? playsLine(*played) : QString();
     });
+}
+
+void GameViews::setOwnSettings(const QSet<GamePrint> &prints, const QString &words)
+{
+    m_ownSettings = prints;
+    m_ownSettingsWords = words;
+    markOwnSettings();
+}
+
+void GameViews::markOwnSettings()
+{
+    std::function<bool(const QString &)> has;
+    if (!m_ownSettings.isEmpty()) {
+        has = [this](const QString &entry) {
+            const std::optional<GamePrint> print = catalog().print(entry);
+            return print && m_ownSettings.contains(*print);
+        };
+    }
+    m_shown->setOwnSettings(has, m_ownSettingsWords);
+    m_grouped->model().setOwnSettings(has, m_ownSettingsWords);
+    m_grouped->marksChanged();
 }
 
 void GameViews::setOrder(GameOrder::Key key, bool reversed)

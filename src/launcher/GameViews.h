@@ -25,6 +25,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -99,6 +100,11 @@ public:
 
     // The plays the views sort by and their tooltips tell; set once, after the views are made.
     void followHistory(PlayHistory &history);
+    // The prints of the games that keep settings of their own: both views mark them, and say
+    // `words` of the mark to a screen reader.
+    void setOwnSettings(const QSet<GamePrint> &prints, const QString &words);
+    // Each game's print as the catalogue reads it may have changed.
+    void markOwnSettings();
     // The order both views show their games in; the game picked stays picked.
     // `reversed`: the other way round (a second click on the column's heading).
     void setOrder(GameOrder::Key key, bool reversed = false);
@@ -179,6 +185,9 @@ private:
     ShownColumns *m_titleColumns = nullptr;
     bool m_listOrderStale = false; // the hidden file-names list waits to be put in order
     QTimer m_reorderSoon;          // identification arrives in batches
+    QTimer m_markSoon;             // and so do the prints the own-settings marks follow
+    QSet<GamePrint> m_ownSettings;
+    QString m_ownSettingsWords;
     mutable QList<GamePrint> m_filePrints; // the folder's files' prints, by place; empty: to be read
     mutable QList<GameOrder::Facts> m_fileFacts; // their year, publisher, TV system, versions; likewise
     GameListInfo *m_gameInfo = nullptr;

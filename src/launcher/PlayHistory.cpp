@@ -15,9 +15,10 @@ Q_LOGGING_CATEGORY(lcHistory, "kelpa.history")
 // The worker's: one job at a time touches it.
 struct PlayHistory::Work
 {
-    explicit Work(const QString &file) : store(file) {}
+    explicit Work(std::shared_ptr<GameStore> kept) : shared(std::move(kept)), store(*shared) {}
 
-    GameStore store;
+    std::shared_ptr<GameStore> shared;
+    GameStore &store;
     QString sevenZip;
     // Each run begun, by its z26's process id: its play and print.
     QHash<qint64, QPair<qint64, GamePrint>> plays;
@@ -41,11 +42,12 @@ struct PlayHistory::Work
     }
 };
 
-PlayHistory::PlayHistory(const QString &file, GameCatalog &catalog, const QString &sevenZip, QObject *parent)
+PlayHistory::PlayHistory(std::shared_ptr<GameStore> store, GameCatalog &catalog, const QString &sevenZip,
+                         QObject *parent)
     : QObject(parent)
-    , m_file(file)
+    , m_file(store->file())
     , m_catalog(catalog)
-    , m_work(std::make_shared<Work>(file))
+    , m_work(std::make_shared<Work>(std::move(store)))
 {
     setObjectName(QStringLiteral("playHistory"));
     m_work->sevenZip = sevenZip;

@@ -17,6 +17,7 @@
 // The print of a game file is the catalogue's; one not read yet (no software list, or before
 // identification) is read on the worker for a play, and the catalogue told.
 // Without a store file (a launcher without settings) nothing is kept and no figures are shown.
+// The store is the window's one GameStore, which GameStarter uses too for the properties.
 
 #include "games/GameStore.h"
 #include "platform/OffThread.h"
@@ -37,8 +38,10 @@ class PlayHistory : public QObject
 {
     Q_OBJECT
 public:
-    // `file`: the store, empty for none; `sevenZip`: reads a 7z game's print.
-    PlayHistory(const QString &file, GameCatalog &catalog, const QString &sevenZip, QObject *parent = nullptr);
+    // `store`: the window's game store (its file empty for none); `sevenZip`: reads a 7z game's
+    // print.
+    PlayHistory(std::shared_ptr<GameStore> store, GameCatalog &catalog, const QString &sevenZip,
+                QObject *parent = nullptr);
     ~PlayHistory() override;
 
     // False without a store file: nothing is recorded and nothing is said of plays.

@@ -1,6 +1,7 @@
 #include "launcher/ShownGames.h"
 
 #include "games/Favourites.h"
+#include "launcher/GameTreeModel.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -271,6 +272,7 @@ void ShownGames::showAgain(const QStringList &among)
 // stay.
 void ShownGames::markFavourites()
 {
+    markOwnSettings();
     if (m_favourites.isEmpty() && m_stars == 0)
         return;
     if (m_star.isNull()) // drawn when first needed, not at every start
@@ -282,5 +284,33 @@ void ShownGames::markFavourites()
         if (favourite != item->data(Qt::DecorationRole).isValid())
             item->setData(Qt::DecorationRole, favourite ? QVariant(m_star) : QVariant());
         m_stars += favourite ? 1 : 0;
+    }
+}
+
+void ShownGames::setOwnSettings(std::function<bool(const QString &entry)> has, const QString &words)
+{
+    m_hasOwnSettings = std::move(has);
+    m_ownSettingsWords = words;
+    finishFilling();
+    markOwnSettings();
+}
+
+void ShownGames::markOwnSettings()
+{
+    if (!m_hasOwnSettings && m_owned == 0)
+        return;
+    m_owned = 0;
+    for (int row = 0; row < m_list.count(); ++row) {
+        QListWidgetItem *item = m_list.item(row);
+        const bool own = m_hasOwnSettings && m_hasOwnSettings(item->text());
+        // A row may have taken another game's name since it was marked.
+        if (own) {
+            item->setData(GameTreeModel::OwnSettingsRole, true);
+            item->setData(Qt::AccessibleTextRole, item->text() + QStringLiteral(", ") + m_ownSettingsWords);
+        } else if (item->data(GameTreeModel::OwnSettingsRole).isValid()) {
+            item->setData(GameTreeModel::OwnSettingsRole, QVariant());
+            item->setData(Qt::AccessibleTextRole, QVariant());
+        }
+        m_owned += own ? 1 : 0;
     }
 }

@@ -66,6 +66,10 @@ public:
     static QIcon starIcon(int size);
     int shownCount() const;
 
+    // Which games keep settings of their own (none: no game does): their rows carry
+    // GameTreeModel::OwnSettingsRole, and say `words` after the name to a screen reader.
+    void setOwnSettings(std::function<bool(const QString &entry)> has, const QString &words);
+
 Q_SIGNALS:
     // The games shown, or the games in the folder, changed.
     void changed();
@@ -73,6 +77,8 @@ Q_SIGNALS:
     void filled();
 
 private:
+    void markOwnSettings();
+
     // The games of `among` (all of them in order, or those shown when the change can only
     // narrow) that pass the filter and "favourites only".
     QStringList matching(const QStringList &among) const;
@@ -95,6 +101,9 @@ private:
     bool m_favouritesOnly = false;
     QIcon m_star;
     int m_stars = 0; // rows that carry the star
+    std::function<bool(const QString &entry)> m_hasOwnSettings;
+    QString m_ownSettingsWords;
+    int m_owned = 0; // rows that carry the mark
     bool m_filling = false;
     QTimer m_fillStep;
     int m_filledRows = 0; // rows that hold their game while the list fills

@@ -102,8 +102,10 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
 
     buildControls();
     // A launcher without a settings file keeps no store, as it keeps no favourites.
-    m_history = new PlayHistory(QFileInfo(m_env.settingsFile).isFile() ? m_env.gameStoreFile : QString(),
-                                m_views->catalog(), findSevenZip(m_env.programFolder), this);
+    // One store for the window: the plays and the properties.
+    const auto store =
+        std::make_shared<GameStore>(QFileInfo(m_env.settingsFile).isFile() ? m_env.gameStoreFile : QString());
+    m_history = new PlayHistory(store, m_views->catalog(), findSevenZip(m_env.programFolder), this);
     m_views->followHistory(*m_history);
     m_detailsPane = new DetailsPane(*this, m_views->catalog(), *m_history, texts, findSevenZip(m_env.programFolder));
     m_menus = new MainMenus(*this);
@@ -118,7 +120,7 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
         [this](std::function<void()> step) { whenListFilled(std::move(step)); },
     };
     m_starter = new GameStarter(m_env, *this, texts, *m_views, m_recentGames, *m_menus->mnuRecentGames,
-                                *m_menus->mnuClearRecentGames, snapshotsFolder(), *m_history, std::move(sources));
+                                *m_menus->mnuClearRecentGames, snapshotsFolder(), *m_history, store, std::move(sources));
     // Played from the sofa: the pads drive the window once it has shown and filled its list
     // (their setting and texts read then), never while z26 runs; Options > Gamepad (Gamepad in
     // [General], kept at once) turns them off. Before the launch's reports: the pads come back
@@ -156,7 +158,10 @@ frmPri::frmPri(const LauncherEnvironment &env, QWidget *parent)
     AtualizaLista();
     // The history is read off the window's thread once the list is filled, as the catalogue
     // identifies the games then: the start never waits for either.
-    whenListFilled([this] { m_history->load(); });
+    whenListFilled([this] {
+        m_history->load();
+        m_starter->loadProperties();
+    });
     m_starter->refreshRecentGames();
     z26Release();
     setWindowTitle(QStringLiteral("Kelpa 2600 ") + m_env.version.text());
@@ -291,6 +296,15 @@ void frmPri::connectParts()
     });
     connect(&m_detailsPane->details(), &GameDetails::forgetWanted, this, &frmPri::forgetPlays);
     connect(m_history, &PlayHistory::storeFailed, this, &frmPri::reportStoreFailure);
+    connect(m_starter, &GameStarter::storeFailed, this, &frmPri::reportStoreFailure);
+    // The games with settings of their own: a mark in the lists, the settings in the pane.
+    m_detailsPane->details().setOwnSettings(
+        [this](const GamePrint &print) { return m_starter->keptProperties().value(print); });
+    connect(m_starter, &GameStarter::keptChanged, this, [this] {
+        const QList<GamePrint> prints = m_starter->keptProperties().keys();
+        m_views->setOwnSettings(QSet<GamePrint>(prints.cbegin(), prints.cend()), texts.String331);
+        m_detailsPane->details().ownSettingsChanged();
+    });
     connect(menus.mnuSair, &QAction::triggered, this, &QWidget::close);
     connect(menus.mnuDir, &QAction::triggered, this, [this] {
         frmDir dialog(dialogContext(), this);

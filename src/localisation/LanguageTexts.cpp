@@ -62,7 +62,7 @@ const std::array<QString LanguageTexts::*, LanguageTexts::Count> LanguageSlots =
     &LanguageTexts::String59,
 }};
 
-const std::array<AddedLanguageSlot, 214> AddedLanguageSlots = {{
+const std::array<AddedLanguageSlot, 215> AddedLanguageSlots = {{
     {60, &LanguageTexts::String60, "Type to filter"},
     {61, &LanguageTexts::String61, "Favourites only"},
     {62, &LanguageTexts::String62, "%1 of %2 games"},
@@ -238,6 +238,7 @@ const std::array<AddedLanguageSlot, 214> AddedLanguageSlots = {{
     {329, &LanguageTexts::String329, "%1 is not identified yet: its properties can be set once it is."},
     {330, &LanguageTexts::String330, "Own settings: %1"},
     {331, &LanguageTexts::String331, "own settings"},
+    {332, &LanguageTexts::String332, "%1, z26 knows this game"},
     {350, &LanguageTexts::String350, "Played once"},
     {351, &LanguageTexts::String351, "Played %1 times"},
     {352, &LanguageTexts::String352, "%1 h %2 min"},

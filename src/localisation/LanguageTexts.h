@@ -488,6 +488,8 @@ struct LanguageTexts
     QString String330;
     // "own settings": game list: what a screen reader hears of a game that keeps its own settings (after its name)
     QString String331;
+    // "%1, z26 knows this game": what Automatic comes to, and why: z26's own tables know the game by its ROM (%1 the value)
+    QString String332;
     // "Played once": details pane and each game's tooltip: a game played one time
     QString String350;
     // "Played %1 times": details pane and each game's tooltip: how often a game was played (%1 how many)
@@ -623,4 +625,4 @@ struct AddedLanguageSlot
     const char *english; // UTF-8
 };
 
-extern const std::array<AddedLanguageSlot, 214> AddedLanguageSlots;
+extern const std::array<AddedLanguageSlot, 215> AddedLanguageSlots;

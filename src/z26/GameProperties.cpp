@@ -1,5 +1,7 @@
 #include "z26/GameProperties.h"
 
+#include "z26/Z26Tables.h"
+
 #include "settings/Val.h"
 
 #include <algorithm>
@@ -172,11 +174,16 @@ std::optional<P::Controller> listController(const QString &joyport)
     return std::nullopt;
 }
 
-AutomaticValue<P::Controller> automaticController(const QList<OptionPiece> &global, Port port, const KnownGame &known)
+AutomaticValue<P::Controller> automaticController(const QList<OptionPiece> &global, Port port, const KnownGame &known,
+                                                  const std::optional<Z26Knows> &z26)
 {
     for (const OptionPiece &p : global) {
         if (portSetBy(p) == port)
             return {controllerOf(p), AutomaticReason::Options, true};
+    }
+    if (z26) {
+        if (const P::Controller plugged = port == Port::Left ? z26->left : z26->right; plugged != P::Controller::Automatic)
+            return {plugged, AutomaticReason::Z26Knows, false};
     }
     if (known.listed) {
         if (const auto fromList = listController(port == Port::Left ? known.leftController : known.rightController))
@@ -264,6 +271,7 @@ AutomaticProperties automaticProperties(const QList<OptionPiece> &global, const 
                                         const KnownGame &known)
 {
     AutomaticProperties shown;
+    const std::optional<Z26Knows> z26 = known.romCrc ? z26Knows(release, *known.romCrc) : std::nullopt;
     const auto pieceOf = [&global](OptionPiece::Meaning meaning) -> const OptionPiece * {
         for (const OptionPiece &p : global) {
             if (p.meaning == meaning)
@@ -280,6 +288,8 @@ AutomaticProperties automaticProperties(const QList<OptionPiece> &global, const 
         const AutomaticReason from = known.tvFrom == KnownGame::From::FileName ? AutomaticReason::FileName
                                                                                : AutomaticReason::SoftwareList;
         shown.tv = {known.tv, from, launcherPalette(release, known).has_value()};
+    } else if (z26 && z26->tv != KnownGame::Tv::Unknown) {
+        shown.tv = {z26->tv, AutomaticReason::Z26Knows, false};
     }
 
     const auto difficulty = [&pieceOf](OptionPiece::Meaning meaning) -> AutomaticValue<P::Difficulty> {
@@ -288,10 +298,15 @@ AutomaticProperties automaticProperties(const QList<OptionPiece> &global, const 
     };
     shown.leftDifficulty = difficulty(M::DifficultyP1);
     shown.rightDifficulty = difficulty(M::DifficultyP2);
+    if (z26 && z26->rightDifficultyA && !shown.rightDifficulty.sent)
+        shown.rightDifficulty = {P::Difficulty::A, AutomaticReason::Z26Knows, false};
     const bool swapped = pieceOf(M::ReverseJoystick) != nullptr;
     shown.swapPorts = {swapped ? P::Switch::On : P::Switch::Off, AutomaticReason::Options, swapped};
-    shown.leftController = automaticController(global, Port::Left, known);
-    shown.rightController = automaticController(global, Port::Right, known);
+    // z26 swaps the ports of some games itself (a swap asked for on top swaps them back).
+    if (z26 && z26->swapsPorts && !swapped)
+        shown.swapPorts = {P::Switch::On, AutomaticReason::Z26Knows, false};
+    shown.leftController = automaticController(global, Port::Left, known, z26);
+    shown.rightController = automaticController(global, Port::Right, known, z26);
 
     if (!known.slot.isEmpty()) {
         const std::optional<Z26Scheme> scheme = schemeOfSlot(known.slot, known.romSize, known.superchipRam.value_or(false));

@@ -103,6 +103,7 @@ QString controllerLetters(GameProperties::Controller controller);
 enum class AutomaticReason {
     Z26Decides,   // z26 chooses by itself; the launcher knows nothing to add
     SoftwareList, // the software list's entry of the game
+    Z26Knows,     // z26's own tables know the game by its CRC (Z26Tables.h)
     FileName,     // a tag of the file's name ("(PAL)")
     MainWindow,   // the main window's difficulty selectors
     Options,      // the option dialogs

@@ -133,7 +133,32 @@ QString automaticText(const QString &value, AutomaticReason reason, const Langua
     case AutomaticReason::FileName: return texts.String262.arg(value);
     case AutomaticReason::MainWindow: return texts.String263.arg(value);
     case AutomaticReason::Options: return texts.String264.arg(value);
+    case AutomaticReason::Z26Knows: return texts.String332.arg(value);
     case AutomaticReason::Z26Decides: break;
     }
     return texts.String265;
+}
+
+QStringList propertyCaptions(const GameProperties &p, const LanguageTexts &texts)
+{
+    using P = GameProperties;
+    QStringList captions;
+    const auto add = [&captions](const QString &caption, const QString &value) {
+        captions << caption + QStringLiteral(": ") + value;
+    };
+    if (p.tv != P::Tv::Automatic)
+        add(texts.String322, p.tv == P::Tv::Ntsc ? texts.String253 : p.tv == P::Tv::Pal ? texts.String254 : texts.String256);
+    if (p.leftDifficulty != P::Difficulty::Automatic)
+        add(texts.String323, difficultyWord(p.leftDifficulty, texts));
+    if (p.rightDifficulty != P::Difficulty::Automatic)
+        add(texts.String324, difficultyWord(p.rightDifficulty, texts));
+    if (p.leftController != P::Controller::Automatic)
+        add(texts.String325, controllerWord(p.leftController, texts));
+    if (p.rightController != P::Controller::Automatic)
+        add(texts.String326, controllerWord(p.rightController, texts));
+    if (p.swapPorts != P::Switch::Automatic)
+        add(texts.String327, switchWord(p.swapPorts, texts));
+    if (p.cartridge)
+        add(texts.String328, schemeName(*p.cartridge));
+    return captions;
 }

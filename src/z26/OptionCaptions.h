@@ -17,5 +17,7 @@ QString tvSystemWord(KnownGame::Tv tv, const LanguageTexts &texts);
 QString controllerWord(GameProperties::Controller controller, const LanguageTexts &texts);
 QString difficultyWord(GameProperties::Difficulty difficulty, const LanguageTexts &texts);
 QString switchWord(GameProperties::Switch value, const LanguageTexts &texts);
+// A game's own settings, each with its caption, Automatic left out: "TV system: PAL".
+QStringList propertyCaptions(const GameProperties &properties, const LanguageTexts &texts);
 // What Automatic comes to: "PAL, from the software list"; "chosen by z26" for no value.
 QString automaticText(const QString &value, AutomaticReason reason, const LanguageTexts &texts);

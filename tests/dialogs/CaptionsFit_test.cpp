@@ -3,6 +3,7 @@
 // ends inside its frame, and no caption or control lies over another.
 
 #include "dialogs/FittingCheckBox.h"
+#include "dialogs/GamePropertiesDialog.h"
 #include "dialogs/frmControles.h"
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
@@ -105,6 +106,32 @@ TEST(CaptionsFit, EveryOptionDialogShowsItsCaptionsWholeInEachShippedLanguage)
             dialog->show();
             EXPECT_EQ(layoutFaults(dialog.get()).join(u'\n').toStdString(), "");
         }
+    }
+}
+
+// The game properties dialog with its longest lines: every grey line under Automatic says
+// something, the longest controller word among them.
+TEST(CaptionsFit, TheGamePropertiesDialogShowsItsCaptionsWholeInEachShippedLanguage)
+{
+    TestProgramFolder folder;
+    const QStringList languages = folder.languages();
+    ASSERT_FALSE(languages.isEmpty());
+    const Z26Release release{Z26Release::V402, 4, 7, {}};
+    KnownGame known;
+    known.tv = KnownGame::Tv::Pal60;
+    known.tvFrom = KnownGame::From::FileName;
+    known.romSize = 2048;
+    known.romCrc = 0xf6347068; // z26 gives it driving controllers
+    known.slot = QStringLiteral("a26_2k");
+    for (const QString &language : languages) {
+        folder.writeSettings("[General]\nLanguage=" + language.toUtf8() + "\n");
+        DialogRig rig(folder);
+        SCOPED_TRACE(language.toStdString());
+        GamePropertiesDialog dialog({QStringLiteral("Indy 500 (PAL60)"), QStringLiteral("Indy 500 (1977) (PAL60).bin"), release,
+                                     automaticProperties({}, release, known), GameProperties{}},
+                                    rig.texts);
+        dialog.show();
+        EXPECT_EQ(layoutFaults(&dialog).join(u'\n').toStdString(), "");
     }
 }
 

@@ -1,6 +1,7 @@
 // What a screen reader says of the option dialogs' controls: every control has a name in every
 // shipped language, and each name is the caption that stands for it on screen.
 
+#include "dialogs/GamePropertiesDialog.h"
 #include "dialogs/frmControles.h"
 #include "dialogs/frmDir.h"
 #include "dialogs/frmVideo.h"
@@ -169,4 +170,34 @@ TEST(ScreenReaderNames, EachControlIsNamedByTheCaptionThatStandsForIt)
     EXPECT_FALSE(x.isEmpty());
     EXPECT_FALSE(y.isEmpty());
     EXPECT_NE(x, y);
+}
+
+// The game properties dialog: each list is named by the caption beside it, in every language.
+TEST(ScreenReaderNames, TheGamePropertiesDialogsListsAreNamedByTheirCaptionsInEachShippedLanguage)
+{
+    TestProgramFolder folder;
+    const QStringList languages = folder.languages();
+    ASSERT_GE(languages.size(), 2);
+    const Z26Release release{Z26Release::V402, 4, 7, {}};
+    for (const QString &language : languages) {
+        folder.writeSettings("[General]\nLanguage=" + language.toUtf8() + "\n");
+        DialogRig rig(folder);
+        SCOPED_TRACE(language.toStdString());
+        GamePropertiesDialog dialog({QStringLiteral("Game"), QStringLiteral("Game.bin"), release,
+                                     automaticProperties({}, release, KnownGame()), GameProperties{}},
+                                    rig.texts);
+        EXPECT_THAT(controlsWithoutNames(&dialog), IsEmpty());
+        const QList<QComboBox *> lists = dialog.findChildren<QComboBox *>();
+        ASSERT_EQ(lists.size(), 7);
+        const QStringList captions{rig.texts.String322, rig.texts.String323, rig.texts.String324, rig.texts.String325,
+                                   rig.texts.String326, rig.texts.String327, rig.texts.String328};
+        QStringList spoken;
+        for (QComboBox *list : lists) {
+            spoken << spokenName(list);
+            EXPECT_EQ(spokenName(list),
+                      caption(dialog.findChild<QLabel *>(QStringLiteral("lbl") + list->objectName().mid(3))))
+                << list->objectName().toStdString();
+        }
+        EXPECT_EQ(spoken, captions);
+    }
 }

@@ -113,8 +113,14 @@ TEST(GameStore, WhatIsKeptReadsBack)
     // Setting replaces the whole map; an empty one removes it.
     ASSERT_TRUE(store.setProperties(kCombat, {{QStringLiteral("Colour"), QStringLiteral("B/W")}}).ok());
     EXPECT_EQ(store.properties(kCombat).value, (QMap<QString, QString>{{QStringLiteral("Colour"), QStringLiteral("B/W")}}));
+    // Every print with properties in one read.
+    EXPECT_EQ(store.allProperties().value,
+              (QHash<GamePrint, QMap<QString, QString>>{
+                  {kCombat, {{QStringLiteral("Colour"), QStringLiteral("B/W")}}},
+                  {kPitfall, {{QStringLiteral("TV"), QStringLiteral("SECAM")}}}}));
     ASSERT_TRUE(store.setProperties(kCombat, {}).ok());
     EXPECT_TRUE(store.properties(kCombat).value.isEmpty());
+    EXPECT_EQ(store.allProperties().value.keys(), QList<GamePrint>{kPitfall});
 
     ASSERT_TRUE(store.forgetPlays(kCombat).ok());
     // Another launcher, or the next start, reads what is left.
@@ -128,6 +134,7 @@ TEST(GameStore, WhatIsKeptReadsBack)
     EXPECT_TRUE(none.open().ok());
     EXPECT_TRUE(none.beginPlay(kCombat).ok());
     EXPECT_TRUE(none.playSummaries().value.isEmpty());
+    EXPECT_TRUE(none.allProperties().value.isEmpty());
 }
 
 // One store object, used from the window's thread and a worker at the same time.

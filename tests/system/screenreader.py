@@ -226,7 +226,10 @@ def main(arguments):
         failed = True
     for title, keys, close in zip(arguments[0::3], arguments[1::3], arguments[2::3]):
         press_keys(application, main_window, main_x, keys)
-        window = find_window(application, title)
+        # A title ending in "*" is the start of the title (a game's name follows).
+        prefix = title.endswith("*")
+        title = title.rstrip("*")
+        window = find_window(application, title, prefix=prefix)
         if not window:
             print(f"no window '{title}' after {keys}", file=sys.stderr)
             return 1
@@ -239,7 +242,8 @@ def main(arguments):
             return 1
         # The reply would wait for the window to close.
         button.call("DoAction", 0, interface="org.a11y.atspi.Action", ignore_reply=True)
-        if not wait_until(lambda: title not in [name for name, _ in showing_windows(application)]):
+        if not wait_until(lambda: not any(name == title or (prefix and name.startswith(title))
+                                          for name, _ in showing_windows(application))):
             print(f"{title}: '{close}' did not close it", file=sys.stderr)
             return 1
     return 1 if failed else 0

@@ -345,6 +345,57 @@ TEST(GameProperties, WhatAutomaticComesToAndWhy)
     EXPECT_EQ(palOn216.leftController, AutomaticValue<P::Controller>{});
 }
 
+// Where z26's own tables (by the ROM's CRC) decide, Automatic says so; what the launcher sends
+// still comes first, and a release whose tables are not known here is said nothing of.
+TEST(GameProperties, WhatZ26KnowsOfAGameByItsCrc)
+{
+    using T = KnownGame::Tv;
+    using A = AutomaticReason;
+    using C = P::Controller;
+    const auto byCrc = [](quint32 crc) {
+        KnownGame known;
+        known.romSize = 4096;
+        known.romCrc = crc;
+        return known;
+    };
+    const struct
+    {
+        const char *game;
+        quint32 crc;
+        Z26Release release;
+        AutomaticValue<C> left, right;
+        AutomaticValue<P::Switch> swap;
+    } cases[] = {
+        {"Indy 500: driving controllers", 0xf6347068, k216, {C::Driving, A::Z26Knows, false},
+         {C::Driving, A::Z26Knows, false}, {P::Switch::Off, A::Options, false}},
+        {"Star Raiders: a keypad on the right", 0x80c51507, k407, {}, {C::Keypad, A::Z26Knows, false},
+         {P::Switch::Off, A::Options, false}},
+        {"Tac Scan: paddles, the ports swapped", 0x8c2f6264, k302, {C::Paddles, A::Z26Knows, false},
+         {C::Paddles, A::Z26Knows, false}, {P::Switch::On, A::Z26Knows, false}},
+        {"Bionic Breakthrough: Mindlink on the left", 0x3183c019, k216, {C::Mindlink, A::Z26Knows, false}, {},
+         {P::Switch::Off, A::Options, false}},
+        {"Indy 500 on 2.07: its tables not known here", 0xf6347068, k207, {}, {}, {P::Switch::Off, A::Options, false}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.game);
+        const AutomaticProperties shown = automaticProperties(plainOptions(), c.release, byCrc(c.crc));
+        EXPECT_EQ(shown.leftController, c.left);
+        EXPECT_EQ(shown.rightController, c.right);
+        EXPECT_EQ(shown.swapPorts, c.swap);
+    }
+    // The options' controllers and the software list's TV come first.
+    const AutomaticProperties busy = automaticProperties(busyOptions(), k216, byCrc(0xf6347068));
+    EXPECT_EQ(busy.leftController, (AutomaticValue<C>{C::LightGun, A::Options, true}));
+    KnownGame palListed = byCrc(0x361c9ac1);
+    EXPECT_EQ(automaticProperties(plainOptions(), k407, palListed).tv, (AutomaticValue<T>{T::Pal, A::Z26Knows, false}));
+    palListed.tv = T::Ntsc;
+    palListed.tvFrom = KnownGame::From::SoftwareList;
+    EXPECT_EQ(automaticProperties(plainOptions(), k407, palListed).tv, (AutomaticValue<T>{T::Ntsc, A::SoftwareList, false}));
+    // He-Man: z26 sets the right difficulty to A.
+    EXPECT_EQ(automaticProperties(plainOptions(), k216, byCrc(0x5c161fe4)).rightDifficulty,
+              (AutomaticValue<P::Difficulty>{P::Difficulty::A, A::Z26Knows, false}));
+}
+
 TEST(GameProperties, TheirWordsInTheLanguageChosen)
 {
     for (const char *language : {"English", "Portugues"}) {
@@ -356,6 +407,8 @@ TEST(GameProperties, TheirWordsInTheLanguageChosen)
                   english ? QStringLiteral("PAL, from the software list") : QStringLiteral("PAL, da lista de software"));
         EXPECT_EQ(automaticText(controllerWord(P::Controller::Paddles, texts), AutomaticReason::Options, texts),
                   english ? QStringLiteral("Paddles, as in the options") : QStringLiteral("Paddles, como nas opções"));
+        EXPECT_EQ(automaticText(controllerWord(P::Controller::Paddles, texts), AutomaticReason::Z26Knows, texts),
+                  english ? QStringLiteral("Paddles, z26 knows this game") : QStringLiteral("Paddles, o z26 conhece este jogo"));
         EXPECT_EQ(automaticText(QString(), AutomaticReason::Z26Decides, texts),
                   english ? QStringLiteral("chosen by z26") : QStringLiteral("escolhido pelo z26"));
         EXPECT_EQ(difficultyWord(P::Difficulty::A, texts), english ? QStringLiteral("Hard (A)") : QStringLiteral("Difícil (A)"));
