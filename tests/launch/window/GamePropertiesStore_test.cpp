@@ -59,11 +59,11 @@ GamePropertiesDialog *openProperties(frmPri &window, const QString &entry)
     list->setCurrentItem(items.first());
     window.findChild<QAction *>(QStringLiteral("mnuProperties"))->trigger();
     GamePropertiesDialog *dialog = nullptr;
-    QTest::qWaitFor([&] {
+    const bool shown = QTest::qWaitFor([&] {
         dialog = window.findChild<GamePropertiesDialog *>();
         return dialog && dialog->isVisible();
     }, 20000);
-    return dialog && dialog->isVisible() ? dialog : nullptr;
+    return shown ? dialog : nullptr;
 }
 
 void choose(GamePropertiesDialog &dialog, const char *box, int value)
