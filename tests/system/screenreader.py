@@ -124,6 +124,28 @@ def find_window(application, title, prefix=False):
     return wait_until(shown)
 
 
+def open_game_window(application, frame, window, keys, title):
+    """Presses KEYS for a game's window whose title starts with TITLE. A game whose ROM has not
+    been read yet gets a message instead: that is closed and the keys pressed again, until the
+    window shows or the deadline passes."""
+    end = time.monotonic() + STATE_DEADLINE
+    while True:
+        press_keys(application, frame, window, keys)
+        shown = wait_until(lambda: next(((name, w) for name, w in showing_windows(application)
+                                         if w.role not in ("frame", "tool tip")), None))
+        if not shown:
+            return None
+        name, other = shown
+        if name.startswith(title):
+            return other
+        button = next((n for n in other.walk() if n.role == "push button"), None)
+        if not button or time.monotonic() >= end:
+            print(f"'{name}' showed instead of '{title}'", file=sys.stderr)
+            return None
+        button.call("DoAction", 0, interface="org.a11y.atspi.Action", ignore_reply=True)
+        wait_until(lambda: all(w.role in ("frame", "tool tip") for _, w in showing_windows(application)))
+
+
 def unnamed_controls(window):
     found = []
     for node in window.walk():
@@ -225,11 +247,14 @@ def main(arguments):
         print("main window: Enter on the site link opened no browser", file=sys.stderr)
         failed = True
     for title, keys, close in zip(arguments[0::3], arguments[1::3], arguments[2::3]):
-        press_keys(application, main_window, main_x, keys)
         # A title ending in "*" is the start of the title (a game's name follows).
         prefix = title.endswith("*")
         title = title.rstrip("*")
-        window = find_window(application, title, prefix=prefix)
+        if prefix:
+            window = open_game_window(application, main_window, main_x, keys, title)
+        else:
+            press_keys(application, main_window, main_x, keys)
+            window = find_window(application, title)
         if not window:
             print(f"no window '{title}' after {keys}", file=sys.stderr)
             return 1
