@@ -24,6 +24,63 @@ mkdir -p "$out"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cat > "$work/waits.sh" <<'WAITS'
+# Sourced by the scripts below. Every wait is for a state, and long: the machine that makes
+# these may be busy with other work.
+patience=${SHOTS_PATIENCE:-300} # seconds
+# until_true COMMAND...: runs COMMAND until it succeeds; fails after $patience seconds.
+until_true() {
+    local end=$((SECONDS + patience))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.2
+    done
+}
+# The main window, into $main.
+main_found() {
+    main=$(xdotool search --onlyvisible --name '^Kelpa 2600' 2>/dev/null | head -n 1 || true)
+    [ -n "$main" ]
+}
+main_window() {
+    until_true main_found || { echo "no main window" >&2; exit 1; }
+}
+# A visible window of process $pid other than the main one, into $window.
+other_found() {
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "${main:-none}" | head -n 1 || true)
+    [ -n "$window" ]
+}
+# second_window WHAT
+second_window() {
+    until_true other_found || { echo "no $1" >&2; exit 1; }
+}
+not_shown() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1"; }
+# gone WINDOW: waits for WINDOW to close.
+gone() {
+    until_true not_shown "$1" || { echo "window $1 never closed" >&2; exit 1; }
+}
+# capture WINDOW FILE: WINDOW ("root" for the screen) into FILE once it has stopped changing
+# (two captures alike), or as it is after 20 tries (a text cursor blinks).
+capture() {
+    local again=${2%.png}.again.png
+    import -window "$1" "$2"
+    for _ in $(seq 20); do
+        sleep 0.3
+        import -window "$1" "$again"
+        if compare -metric AE "$2" "$again" null: > /dev/null 2>&1; then
+            break
+        fi
+        mv "$again" "$2"
+    done
+    rm -f "$again"
+}
+# settled WINDOW: waits for WINDOW to stop changing (its list filled, say).
+settled() {
+    local still
+    still=$(mktemp --suffix=.png)
+    capture "$1" "$still"
+    rm -f "$still"
+}
+WAITS
 cat > "$work/shoot.sh" <<'SHOOT'
 #!/usr/bin/env bash
 # Inside Xvfb: $1 launcher, $2 output folder, $3 language suffix, $4 the Cancel button's
@@ -33,42 +90,22 @@ exe=$1 out=$2 suffix=$3 cancel=$4
 "$exe" > /dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
-# second_window WHAT: waits for a window of the launcher's other than the main one, into $window.
-second_window() {
-    window=
-    for _ in $(seq 50); do
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
-        [ -n "$window" ] && return 0
-        sleep 0.1
-    done
-    echo "no $1" >&2
-    exit 1
-}
-# gone WINDOW: waits for WINDOW to close.
-gone() {
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$1" || return 0
-        sleep 0.1
-    done
-}
+source "$(dirname "$0")/waits.sh"
+main_window
 xdotool windowfocus --sync "$main"
-sleep 1
+settled "$main"
 # Select a game so the list shows a highlighted row.
 xdotool key Home Down
-sleep 0.5
-import -window "$main" "$out/main-window-$suffix.png"
+capture "$main" "$out/main-window-$suffix.png"
 # The titles view (Ctrl+T), the first game opened on its versions and one of them picked.
 xdotool key ctrl+t
 sleep 0.5
 xdotool key Home minus plus Down
-sleep 0.5
-import -window "$main" "$out/titles-view-$suffix.png"
+capture "$main" "$out/titles-view-$suffix.png"
 # File > Collection (Ctrl+Shift+C), closed by Escape; then back to file names.
 xdotool key ctrl+shift+c
 second_window "collection window"
-sleep 1
-import -window "$window" "$out/collection-$suffix.png"
+capture "$window" "$out/collection-$suffix.png"
 xdotool windowfocus --sync "$window"
 xdotool key Escape
 gone "$window"
@@ -78,8 +115,7 @@ for dialog in ctrl+d:directories ctrl+h:video ctrl+j:controllers; do
     xdotool windowfocus --sync "$main"
     xdotool key "${dialog%%:*}"
     second_window "${dialog#*:} dialog"
-    sleep 1
-    import -window "$window" "$out/${dialog#*:}-$suffix.png"
+    capture "$window" "$out/${dialog#*:}-$suffix.png"
     # Cancel by its access key; Escape is not bound in these dialogs.
     xdotool windowfocus --sync "$window"
     xdotool key "alt+$cancel"
@@ -89,8 +125,7 @@ done
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+s
 second_window "About box"
-sleep 1
-import -window "$window" "$out/about-$suffix.png"
+capture "$window" "$out/about-$suffix.png"
 xdotool windowfocus --sync "$window"
 xdotool key Return
 # In English: File > Properties (Alt+Return) of the first game, closed by Escape.
@@ -99,8 +134,7 @@ if [ "$suffix" = en ]; then
     xdotool windowfocus --sync "$main"
     xdotool key Home Down alt+Return
     second_window "properties dialog"
-    sleep 1
-    import -window "$window" "$out/game-properties-$suffix.png"
+    capture "$window" "$out/game-properties-$suffix.png"
     xdotool windowfocus --sync "$window"
     xdotool key Escape
 fi
@@ -138,19 +172,23 @@ cat > "$work/shoot-find.sh" <<'SHOOT'
 # maximised window; a window manager makes it so.
 set -euo pipefail
 exe=$1 out=$2 suffix=$3
-openbox > /dev/null 2>&1 &
+# Its themes are in the system's data folders, which the launcher is kept from.
+env -u XDG_DATA_DIRS -u XDG_DATA_HOME openbox > /dev/null 2>&1 &
 wm=$!
+source "$(dirname "$0")/waits.sh"
+# The window manager up before the window is mapped, so it maximises it.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+until_true wm_up || { echo "no window manager" >&2; exit 1; }
 "$exe" > /dev/null 2>&1 &
 pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
+main_window
 xdotool windowfocus --sync "$main"
-sleep 1
+settled "$main"
 xdotool key ctrl+f
 xdotool type --delay 80 "raid"
 xdotool key Down Down
-sleep 0.5
-import -window root "$out/main-window-maximised-filter-$suffix.png"
+capture root "$out/main-window-maximised-filter-$suffix.png"
 SHOOT
 
 # The window maximised on a wide screen, in English: every column beside the file names and
@@ -169,14 +207,14 @@ SDL_AUDIODRIVER=dummy "$z26" "$(basename "$rom")" > /dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$dir"' EXIT
 screen=
-for _ in $(seq 300); do
+for _ in $(seq 3000); do
     screen=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
     [ -n "$screen" ] && break
     sleep 0.1
 done
 [ -n "$screen" ] || { echo "no z26 window" >&2; exit 1; }
 # z26 reads its keys as it draws: '=' held a moment, once its window has the keyboard.
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     [ -e z26_0000.bmp ] && break
     if [ "$(xdotool getwindowfocus 2>/dev/null)" != "$screen" ]; then
         xdotool windowfocus "$screen" 2>/dev/null || true
@@ -203,26 +241,23 @@ exe=$1 out=$2
 env -u XDG_DATA_DIRS -u XDG_DATA_HOME openbox > /dev/null 2>&1 &
 wm=$!
 # The window manager up before the window is mapped, so it maximises it.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+source "$(dirname "$0")/waits.sh"
+until_true wm_up || { echo "no window manager" >&2; exit 1; }
 "$exe" > /dev/null 2>&1 &
 pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
+main_window
 xdotool windowfocus --sync "$main"
-sleep 1
+settled "$main"
 # Bars.bin, the second file.
 xdotool key Home Down
-sleep 1
-import -window root "$out/main-window-maximised-en.png"
+capture root "$out/main-window-maximised-en.png"
 # The titles view, the game opened on its versions, the one the game row starts picked.
 xdotool key ctrl+t
 sleep 0.5
 xdotool key Home minus plus Down
-sleep 1
-import -window root "$out/titles-view-maximised-en.png"
+capture root "$out/titles-view-maximised-en.png"
 SHOOT
 mkdir -p "$work/pictures"
 xvfb-run -a -s '-screen 0 1024x768x24' \
@@ -285,23 +320,17 @@ command=$1 picture=$2 what=$3
 eval "exec $command" > /dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelpa 2600' | head -n 1)
+source "$(dirname "$0")/waits.sh"
+main_window
 xdotool windowfocus --sync "$main"
-sleep 1
+settled "$main"
 if [ "$what" = window ]; then
-    import -window "$main" "$picture"
+    capture "$main" "$picture"
     exit 0
 fi
 xdotool key Home Down Return
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no message for $picture" >&2; exit 1; }
-sleep 1
-import -window "$window" "$picture"
+second_window "message for $picture"
+capture "$window" "$picture"
 SHOOT
 standin=$work/standin
 mkdir -p "$standin/4.07" "$standin/stops"
