@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -140,6 +142,22 @@ void widen(frmPri &window, int width)
 {
     window.resize(width, window.height());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == width; }));
+}
+
+// What the screen shows of `widget`: the window's drawing as last put there.
+QImage onScreen(const QWidget &widget)
+{
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What `widget` would draw now.
+QImage drawnNow(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace columnstest
@@ -319,4 +337,28 @@ TEST(GameColumns, VersionRowsShowTheirOwnFacts)
     EXPECT_FALSE(rig.waitForLaunch().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return model->index(1, 0, river).data(GameTreeModel::MarkedRole).toBool(); }));
     EXPECT_FALSE(model->index(0, 0, river).data(GameTreeModel::MarkedRole).toBool());
+}
+
+// A file identified again while the list shows: its row's columns on the screen say what is
+// known now, without the row being picked or scrolled.
+TEST(GameColumns, TheColumnsOnTheScreenFollowTheIdentification)
+{
+    OwnSoftwareList list(kList);
+    LaunchRig rig;
+    fill(rig);
+    auto w = openKnown(rig);
+    widen(*w, 1800);
+    QWidget *rows = child<GameList>(w.get(), "lstGames")->viewport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(*rows) == drawnNow(*rows); }));
+    const QImage before = onScreen(*rows);
+
+    // Combat (Atari, 1977) becomes River Raid (PAL) (HES, 1990) in the same file.
+    rig.writeRom(QStringLiteral("COMBAT.BIN"), kRiverPal);
+    auto *catalog = w->findChild<GameCatalog *>(QStringLiteral("gameCatalog"));
+    QSignalSpy ended(catalog, &GameCatalog::finished);
+    catalog->identify(rig.romDir(), {"ARK.BIN", "COMBAT.BIN", "FROGGER.BIN", "homebrew.bin", "RIVERPAL.BIN",
+                                     "RIVERRAI.BIN"});
+    ASSERT_TRUE(ended.wait(30000));
+    ASSERT_NE(drawnNow(*rows), before) << "the row has something new to show";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(*rows) == drawnNow(*rows); }));
 }
