@@ -28,11 +28,15 @@ DetailsPane::DetailsPane(QMainWindow &window, GameCatalog &catalog, const PlayHi
     layout->addWidget(m_details);
     connect(m_details, &GameDetails::minimumChanged, this, &DetailsPane::makeRoom);
 
-    QWidget *controls = window.takeCentralWidget();
+    // The controls go from the window straight into the splitter (the window's layout lets go
+    // of them as they leave): taken out first, each control would lose the window's font and
+    // style and be given them again, which the start paid for.
+    QWidget *controls = window.centralWidget();
     m_splitter = new QSplitter(Qt::Horizontal, &window);
     m_splitter->setObjectName(QStringLiteral("splitDetails"));
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(controls);
+    Q_ASSERT(!window.centralWidget());
     m_splitter->addWidget(this);
     window.setCentralWidget(m_splitter);
     hide();

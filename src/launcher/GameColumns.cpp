@@ -136,9 +136,10 @@ int ShownColumns::defaultWidth(int logical) const
 
 void ShownColumns::headingsChanged()
 {
+    // Measured again when next shown: a column that never shows is never measured.
     for (int logical = 1; logical < m_columns.size(); ++logical) {
         if (!m_own.at(logical))
-            m_widths[logical] = defaultWidth(logical);
+            m_widths[logical] = 0;
     }
     fit();
 }
@@ -171,8 +172,10 @@ QString ShownColumns::saved() const
     QStringList items;
     for (int visual = 0; visual < m_header.count(); ++visual) {
         const int logical = m_header.logicalIndex(visual);
-        if (logical > 0 && logical < m_columns.size())
-            items << GameColumns::settingName(m_columns.at(logical)) + QLatin1Char(':') + QString::number(m_widths.at(logical));
+        if (logical > 0 && logical < m_columns.size()) {
+            const int width = m_widths.at(logical) > 0 ? m_widths.at(logical) : defaultWidth(logical);
+            items << GameColumns::settingName(m_columns.at(logical)) + QLatin1Char(':') + QString::number(width);
+        }
     }
     return items.join(QLatin1Char(','));
 }
@@ -208,7 +211,9 @@ void ShownColumns::fit()
         const int logical = m_header.logicalIndex(visual);
         if (logical <= 0)
             continue;
-        const int size = m_widths.at(logical) > 0 ? m_widths.at(logical) : defaultWidth(logical);
+        if (room && m_widths.at(logical) <= 0)
+            m_widths[logical] = defaultWidth(logical);
+        const int size = m_widths.at(logical);
         room = room && used + size <= width;
         if (room) {
             used += size;

@@ -43,8 +43,46 @@ bool GameTreeModel::reorder()
     applyOrder();
     if (m_order == before)
         return false;
-    showAgain();
+    moveRows();
     return true;
+}
+
+void GameTreeModel::moveRows()
+{
+    // The same rows in another order: moved in place, so the view keeps the row picked and the
+    // games opened instead of laying out 100,000 rows made anew and opening them again.
+    QList<int> rowOfGame(m_games.size(), -1);
+    for (int row = 0; row < m_rows.size(); ++row)
+        rowOfGame[m_rows.at(row).game] = row;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<int> newRow(m_rows.size(), -1);
+    QList<ShownGame> rows;
+    rows.reserve(m_rows.size());
+    for (int at = 0; at < m_games.size(); ++at) {
+        const int old = rowOfGame.at(m_order.isEmpty() ? at : m_order.at(at));
+        if (old < 0)
+            continue;
+        newRow[old] = int(rows.size());
+        rows.append(m_rows.at(old));
+    }
+    m_rows = std::move(rows);
+    // A version's row names its game's row (internalId), so it moves with it.
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &index : from) {
+        const bool gameRow = index.internalId() == 0;
+        const int game = gameRow ? index.row() : int(index.internalId()) - 1;
+        const int moved = game >= 0 && game < newRow.size() ? newRow.at(game) : -1;
+        if (moved < 0)
+            to.append(QModelIndex());
+        else if (gameRow)
+            to.append(createIndex(moved, index.column(), quintptr(0)));
+        else
+            to.append(createIndex(index.row(), index.column(), quintptr(moved + 1)));
+    }
+    changePersistentIndexList(from, to);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void GameTreeModel::setFilter(const QString &typed)

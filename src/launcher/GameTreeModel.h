@@ -54,8 +54,8 @@ public:
     // them in; empty places (or no order) keep title order.
     using Order = std::function<QList<int>(const QList<GameGroup> &games)>;
     void setOrder(Order order) { m_sort = std::move(order); }
-    // What the order reads changed: the rows are made again in the new order; false when the
-    // order stayed as it was.
+    // What the order reads changed: the rows shown move to the new order (a layout change, the
+    // persistent indexes following their rows); false when the order stayed as it was.
     bool reorder();
 
     explicit GameTreeModel(Sources sources, QObject *parent = nullptr);
@@ -124,6 +124,7 @@ private:
     }
     void showAgain();
     void applyOrder();
+    void moveRows();
     bool isTree(const ShownGame &shown) const;
     const ShownGame *shownAt(const QModelIndex &index) const;
     bool versionPasses(const GameVersion &version) const;

@@ -126,13 +126,13 @@ void GroupedGames::setFilter(const QString &typed)
 
 void GroupedGames::reorder()
 {
-    if (!m_active)
+    if (!m_active || !m_model->reorder())
         return;
-    const bool gameRow = pickedGameRow();
-    const QString picked = selectedEntry();
-    const QStringList opened = openedGames();
-    if (m_model->reorder())
-        restore(gameRow, picked, opened);
+    // The row picked and the games opened moved with their rows; the pick is brought back into
+    // view, as after a new grouping.
+    const QModelIndexList selected = m_tree.selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        m_tree.scrollTo(selected.first(), QAbstractItemView::PositionAtCenter);
 }
 
 void GroupedGames::setFavouritesOnly(bool on)

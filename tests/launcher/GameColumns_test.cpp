@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QSignalSpy>
@@ -362,3 +363,76 @@ TEST(GameColumns, TheColumnsOnTheScreenFollowTheIdentification)
     ASSERT_NE(drawnNow(*rows), before) << "the row has something new to show";
     EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(*rows) == drawnNow(*rows); }));
 }
+}
+
+// A new order in the titles view moves the games' rows: the game opened stays open with its
+// versions under it, the version picked stays picked, the ▶ stays on its version, and a filter
+// that opened a game for some of its versions keeps showing just those.
+TEST(GameColumns, ASortKeepsTheTitlesViewsOpenedGamesAndPick)
+{
+    OwnSoftwareList list(kList);
+    LaunchRig rig;
+    fill(rig);
+    auto w = openKnown(rig, "ShowTitles=1\n");
+    widen(*w, 1800);
+    GameTree *tree = titlesview::gameTree(*w);
+    const QString river = QStringLiteral("River Raid \u2014 2 versions");
+    const QStringList versions{QStringLiteral("  River Raid \u2014 RIVERRAI.BIN"),
+                               QStringLiteral("  River Raid (PAL) \u2014 RIVERPAL.BIN")};
+    // The games in order, River Raid's versions after it.
+    const auto opened = [&](QStringList games) {
+        games.insert(games.indexOf(river) + 1, versions.at(1));
+        games.insert(games.indexOf(river) + 1, versions.at(0));
+        return games;
+    };
+    const auto marked = [&] {
+        QStringList out;
+        const QStringList entries = titlesview::entries(*w);
+        const QStringList marks = titlesview::rows(*w, GameTreeModel::MarkedRole);
+        for (int row = 0; row < marks.size(); ++row) {
+            if (marks.at(row).trimmed() == QLatin1String("true"))
+                out << entries.at(row).trimmed();
+        }
+        return out;
+    };
+    child<QAction>(w.get(), "mnuSortName")->trigger();
+    ASSERT_TRUE(tree->selectEntry(QStringLiteral("RIVERPAL.BIN")));
+    ASSERT_EQ(marked(), QStringList{QStringLiteral("RIVERRAI.BIN")});
+    const struct
+    {
+        const char *menuEntry; // else the heading, clicked
+        const char *heading;
+        QStringList games;
+    } steps[] = {
+        {"mnuSortYear", nullptr, {"Combat", "Cosmic Ark (SECAM)", "Frogger", river, "homebrew.bin"}},
+        {nullptr, "Year", {"Cosmic Ark (SECAM)", "Frogger", river, "Combat", "homebrew.bin"}},
+        {"mnuSortPublisher", nullptr, {river, "Combat", "Cosmic Ark (SECAM)", "Frogger", "homebrew.bin"}},
+        {"mnuSortLastPlayed", nullptr, {"Frogger", river, "homebrew.bin", "Combat", "Cosmic Ark (SECAM)"}},
+        {nullptr, "Title", {"Combat", "Cosmic Ark (SECAM)", "Frogger", "homebrew.bin", river}},
+        {nullptr, "Title", {river, "homebrew.bin", "Frogger", "Cosmic Ark (SECAM)", "Combat"}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.menuEntry ? step.menuEntry : step.heading);
+        if (step.menuEntry)
+            child<QAction>(w.get(), step.menuEntry)->trigger();
+        else
+            clickHeading(*w, QLatin1String(step.heading));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return titlesview::rows(*w) == opened(step.games); }))
+            << titlesview::rows(*w).join(u'|').toStdString();
+        EXPECT_EQ(titlesview::picked(*w), QStringLiteral("RIVERPAL.BIN"));
+        EXPECT_EQ(titlesview::currentRow(*w).parent().data().toString(), river);
+        EXPECT_EQ(marked(), QStringList{QStringLiteral("RIVERRAI.BIN")});
+    }
+    // Words only the PAL version holds: its game shows opened on it alone, in every order.
+    child<QLineEdit>(w.get(), "txtFilter")->setText(QStringLiteral("HES"));
+    const QStringList filtered{river, versions.at(1)};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titlesview::rows(*w) == filtered; }))
+        << titlesview::rows(*w).join(u'|').toStdString();
+    for (const char *entry : {"mnuSortYear", "mnuSortMostPlayed", "mnuSortName"}) {
+        SCOPED_TRACE(entry);
+        child<QAction>(w.get(), entry)->trigger();
+        EXPECT_EQ(titlesview::rows(*w), filtered);
+        EXPECT_EQ(titlesview::picked(*w), QStringLiteral("RIVERPAL.BIN"));
+    }
+}
+
