@@ -363,7 +363,6 @@ TEST(GameColumns, TheColumnsOnTheScreenFollowTheIdentification)
     ASSERT_NE(drawnNow(*rows), before) << "the row has something new to show";
     EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(*rows) == drawnNow(*rows); }));
 }
-}
 
 // A new order in the titles view moves the games' rows: the game opened stays open with its
 // versions under it, the version picked stays picked, the ▶ stays on its version, and a filter
