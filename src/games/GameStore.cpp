@@ -440,35 +440,30 @@ StoreResult<qint64> GameStore::beginPlay(const GamePrint &print, const QDateTime
     return result;
 }
 
-StoreFailure GameStore::finishPlay(qint64 id, qint64 seconds, const PlayEnd &end)
+StoreFailure GameStore::change(const char *sql, const QVariantList &values, bool wanted)
 {
     StoreFailure result;
     bool writable = false;
-    if (!ensureOpen(&result, &writable) || id <= 0)
+    if (!ensureOpen(&result, &writable) || !wanted)
         return result;
     if (!writable)
         return m_refusal;
     Connection c(m_file, false, m_busyMs);
     QSqlQuery q = c.query();
     if (c.ok())
-        c.exec(q, "UPDATE plays SET seconds = ?, ending = ?, code = ? WHERE id = ?",
-               {seconds, int(end.kind), end.code, id});
+        c.exec(q, sql, values);
     return c.failure();
+}
+
+StoreFailure GameStore::finishPlay(qint64 id, qint64 seconds, const PlayEnd &end)
+{
+    return change("UPDATE plays SET seconds = ?, ending = ?, code = ? WHERE id = ?",
+                  {seconds, int(end.kind), end.code, id}, id > 0);
 }
 
 StoreFailure GameStore::removePlay(qint64 id)
 {
-    StoreFailure result;
-    bool writable = false;
-    if (!ensureOpen(&result, &writable) || id <= 0)
-        return result;
-    if (!writable)
-        return m_refusal;
-    Connection c(m_file, false, m_busyMs);
-    QSqlQuery q = c.query();
-    if (c.ok())
-        c.exec(q, "DELETE FROM plays WHERE id = ?", {id});
-    return c.failure();
+    return change("DELETE FROM plays WHERE id = ?", {id}, id > 0);
 }
 
 // Runs a read of `sql` with `values` bound and hands each row to `row`; a store that could
@@ -538,17 +533,7 @@ StoreResult<QList<Play>> GameStore::allPlays()
 
 StoreFailure GameStore::forgetPlays(const GamePrint &print)
 {
-    StoreFailure result;
-    bool writable = false;
-    if (!ensureOpen(&result, &writable))
-        return result;
-    if (!writable)
-        return m_refusal;
-    Connection c(m_file, false, m_busyMs);
-    QSqlQuery q = c.query();
-    if (c.ok())
-        c.exec(q, "DELETE FROM plays WHERE size = ? AND crc = ?", {print.size, qint64(print.crc)});
-    return c.failure();
+    return change("DELETE FROM plays WHERE size = ? AND crc = ?", {print.size, qint64(print.crc)});
 }
 
 StoreResult<QMap<QString, QString>> GameStore::properties(const GamePrint &print)

@@ -157,6 +157,9 @@ private:
     // Opens when not open; the failure is set when the store cannot be used at all.
     bool ensureOpen(StoreFailure *failure, bool *writable = nullptr);
     StoreFailure prepare();
+    // One statement that changes the store, refused while it is read-only; with `wanted` false
+    // the store is opened and nothing changed.
+    StoreFailure change(const char *sql, const QVariantList &values, bool wanted = true);
 
     const QString m_file;
     const int m_busyMs;

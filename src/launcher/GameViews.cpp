@@ -613,18 +613,7 @@ std::optional<PlaySummary> GameViews::playedOf(const GameGroup &game, int versio
     }
     if (prints.isEmpty())
         return std::nullopt;
-    const QHash<GamePrint, PlaySummary> &summaries = m_history->summaries();
-    PlaySummary total;
-    for (const GamePrint &print : prints) {
-        const auto found = summaries.constFind(print);
-        if (found == summaries.cend())
-            continue;
-        total.count += found->count;
-        total.seconds += found->seconds;
-        if (!total.lastStarted.isValid() || found->lastStarted > total.lastStarted)
-            total.lastStarted = found->lastStarted;
-    }
-    return total;
+    return m_history->summary(prints.constData(), prints.size());
 }
 
 QString GameViews::playsLine(const PlaySummary &played) const

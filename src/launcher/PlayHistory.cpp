@@ -207,14 +207,13 @@ void PlayHistory::take(const Outcome &outcome)
     }
 }
 
-PlaySummary PlayHistory::summary(const QList<GamePrint> &prints) const
+PlaySummary PlayHistory::summary(const GamePrint *prints, qsizetype count) const
 {
     PlaySummary total;
-    QList<GamePrint> counted;
-    for (const GamePrint &print : prints) {
-        if (counted.contains(print))
+    for (qsizetype i = 0; i < count; ++i) {
+        const GamePrint &print = prints[i];
+        if (std::find(prints, prints + i, print) != prints + i)
             continue;
-        counted << print;
         const auto found = m_summaries.constFind(print);
         if (found == m_summaries.cend())
             continue;

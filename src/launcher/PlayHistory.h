@@ -74,7 +74,8 @@ public:
     const QHash<GamePrint, PlaySummary> &summaries() const { return m_summaries; }
     PlaySummary summary(const GamePrint &print) const { return m_summaries.value(print); }
     // The figures of several prints together (a game's versions): each print once.
-    PlaySummary summary(const QList<GamePrint> &prints) const;
+    PlaySummary summary(const QList<GamePrint> &prints) const { return summary(prints.constData(), prints.size()); }
+    PlaySummary summary(const GamePrint *prints, qsizetype count) const;
 
 Q_SIGNALS:
     // The figures of some games changed.
